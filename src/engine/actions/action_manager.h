@@ -1,0 +1,48 @@
+// Runs every node's actions once per frame, in the order targets first got an action.
+// Targets are not retained: a node stops its actions when it is destroyed.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+  public:
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+  private:
+    struct Element {
+        Node* target = nullptr;
+        std::vector<Action*> actions;  // retained; null slots are removed ones awaiting compaction
+        bool paused = false;
+    };
+    Element* find(const Node* target) const;
+    void compact();
+
+    std::vector<Element*> elements_;
+    std::unordered_map<const Node*, Element*> index_;
+    std::vector<Action*> graveyard_;  // removed mid-pass, released after it
+    int updating_ = 0;
+    bool dirty_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+// Sequence, spawn and repeat. Time carries across children within a frame: an instant action
+// between two moves fires in the frame where the first move ends.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/actions/action.h"
+
+namespace eng {
+
+class Sequence : public ActionInterval {
+  public:
+    // Sequence::create(a, b, c) or with a trailing nullptr.
+    template <typename... A>
+    static Sequence* create(A... actions) {
+        std::vector<FiniteTimeAction*> list;
+        (append(list, actions), ...);
+        return createWithList(list);
+    }
+    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+    ~Sequence() override;
+
+    Sequence* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override;
+    void update(float t) override;
+
+  protected:
+    static void append(std::vector<FiniteTimeAction*>& list, FiniteTimeAction* a) {
+        if (a) list.push_back(a);
+    }
+    static void append(std::vector<FiniteTimeAction*>&, std::nullptr_t) {}
+
+    std::vector<FiniteTimeAction*> actions_;  // retained
+    size_t current_ = 0;
+    bool started_ = false;
+};
+
+class Spawn : public ActionInterval {
+  public:
+    template <typename... A>
+    static Spawn* create(A... actions) {
+        std::vector<FiniteTimeAction*> list;
+        (append(list, actions), ...);
+        return createWithList(list);
+    }
+    static Spawn* createWithList(const std::vector<FiniteTimeAction*>& actions);
+    ~Spawn() override;
+
+    Spawn* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override;
+    void update(float t) override;
+
+  protected:
+    static void append(std::vector<FiniteTimeAction*>& list, FiniteTimeAction* a) {
+        if (a) list.push_back(a);
+    }
+    static void append(std::vector<FiniteTimeAction*>&, std::nullptr_t) {}
+
+    std::vector<FiniteTimeAction*> actions_;  // retained
+};
+
+class Repeat : public ActionInterval {
+  public:
+    static Repeat* create(FiniteTimeAction* action, unsigned int times);
+    ~Repeat() override;
+
+    Repeat* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override;
+    void update(float t) override;
+    FiniteTimeAction* getInnerAction() const { return inner_; }
+
+  protected:
+    FiniteTimeAction* inner_ = nullptr;  // retained
+    unsigned int times_ = 0;
+    unsigned int total_ = 0;
+    bool innerStarted_ = false;
+};
+
+class RepeatForever : public ActionInterval {
+  public:
+    static RepeatForever* create(FiniteTimeAction* action);
+    ~RepeatForever() override;
+
+    RepeatForever* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+    FiniteTimeAction* getInnerAction() const { return inner_; }
+
+  protected:
+    FiniteTimeAction* inner_ = nullptr;  // retained
+};
+
+}  // namespace eng

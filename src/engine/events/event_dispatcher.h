@@ -1,0 +1,67 @@
+// Delivers input to listeners. Touches: scene-graph listeners top-most first (the node drawn
+// last is asked first), skipping nodes off stage or under an invisible ancestor; fixed
+// priorities below 0 come before them and above 0 after. Listeners added or removed during a
+// dispatch take effect without disturbing it.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/events/event.h"
+
+namespace eng {
+
+class EventListener;
+class EventListenerTouchOneByOne;
+class Node;
+class Touch;
+
+class EventDispatcher {
+  public:
+    ~EventDispatcher();
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority must not be 0 (0 is the scene graph).
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* target, bool recursive = false);
+    void resumeEventListenersForTarget(Node* target, bool recursive = false);
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    size_t getListenerCount() const;
+
+    // Raw input, world points. The director calls these for queued events at the start of a frame.
+    void dispatchTouchBegan(int id, const Vec2& location);
+    void dispatchTouchMoved(int id, const Vec2& location);
+    void dispatchTouchEnded(int id, const Vec2& location);
+    void dispatchTouchCancelled(int id, const Vec2& location);
+    void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
+    void dispatchMouse(EventMouse& event);
+    void dispatchAcceleration(const Acceleration& acc);
+    // Forgets every touch in progress (scene changes, tests).
+    void cancelAllTouches();
+    // The touches currently down, by id.
+    const std::map<int, Touch*>& getActiveTouches() const { return touches_; }
+
+  private:
+    struct Claim {
+        std::vector<EventListenerTouchOneByOne*> claimers;  // retained
+    };
+    // Listeners of the given type in delivery order (retained by the caller's guard).
+    std::vector<EventListener*> ordered(int type, bool forTouch);
+    void endTouch(int id, const Vec2& location, bool cancelled);
+    void forget(EventListener* listener);
+    void compact();
+
+    std::vector<EventListener*> listeners_;  // retained
+    std::map<int, Touch*> touches_;          // retained
+    std::map<int, Claim> claims_;
+    uint64_t nextOrder_ = 1;
+    int dispatching_ = 0;
+    bool dirty_ = false;
+    bool enabled_ = true;
+};
+
+}  // namespace eng

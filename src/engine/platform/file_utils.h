@@ -1,0 +1,52 @@
+// Asset lookup and the writable directory. A relative path is tried in each search path in order
+// (relative search paths sit under the package root), then at the package root itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+  public:
+    static FileUtils* getInstance();
+
+    // Where the application package is laid out; ends with a separator.
+    void setDefaultResourceRootPath(const std::string& root);
+    const std::string& getDefaultResourceRootPath() const { return root_; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Full path of an existing file, or empty when it is nowhere. Absolute paths are checked as is.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    bool isDirectoryExist(const std::string& path) const;
+    bool isAbsolutePath(const std::string& path) const;
+
+    // Whole file as text; empty when missing (check with readFile to tell the two apart).
+    std::string getStringFromFile(const std::string& filename) const;
+    // False when the file is not found or cannot be read.
+    bool readFile(const std::string& filename, std::string& out) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+
+    // Ends with a separator. Created if missing.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+    // Writes (replacing) a file; false on failure.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    bool removeFile(const std::string& fullPath) const;
+    bool createDirectory(const std::string& path) const;
+
+    // Search paths and root back to empty, the writable path to its default.
+    void reset();
+
+  private:
+    FileUtils();
+    std::string root_;
+    std::vector<std::string> searchPaths_;  // each ends with a separator
+    std::string writablePath_;
+};
+
+}  // namespace eng
