@@ -1,0 +1,136 @@
+#include "data/data_external_user.h"
+
+#include "kit/store/json_access.h"
+#include "kit/store/keep_aside.h"
+#include "kit/util/log.h"
+#include "store_locks.h"
+
+namespace {
+
+constexpr char kFileName[] = "gridiron_playbook_store1.crg";
+constexpr char kDefaultDocument[] = "files/config.json";
+constexpr char kArea[] = "DATA USER";
+
+std::shared_ptr<DataExternalUser>& instanceSlot() {
+    static std::shared_ptr<DataExternalUser> instance;
+    return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<DataExternalUser> DataExternalUser::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_shared<DataExternalUser>();
+    return slot;
+}
+
+void DataExternalUser::destroyInstance() {
+    instanceSlot().reset();
+}
+
+DataExternalUser::DataExternalUser() {
+    json_.setJSONEncrypted(true);
+    json_.setJSONEncryptionLock(vrk::settings::kGameDataLock);
+    json_.assembleRW(kFileName);
+    if (!json_.getJSONEmpty() && json_.getJSONDocument().IsObject()) return;
+
+    // A save that is there but unreadable is moved aside first: the defaults must not overwrite it.
+    vrk::keepAside(json_.getJSONResource(), kFileName, kArea);
+
+    vrk::VRKJSON defaults;
+    defaults.assembleRO(kDefaultDocument);
+    if (defaults.getJSONEmpty() || !defaults.getJSONDocument().IsObject()) {
+        vrk::vrklog(std::string(kArea) + " :: Load failed for default document " + kDefaultDocument + ".",
+                    false);
+        json_.getJSONDocument().SetObject();
+        return;
+    }
+    json_.save(defaults.getJSONString(true));
+    json_.assembleRW(kFileName);
+    // The file could not be written or read back: play on with the defaults in memory.
+    if (json_.getJSONEmpty() || !json_.getJSONDocument().IsObject()) {
+        auto& doc = json_.getJSONDocument();
+        doc.CopyFrom(defaults.getJSONDocument(), doc.GetAllocator());
+    }
+}
+
+DataExternalUser::~DataExternalUser() {
+    json_.save();
+}
+
+rapidjson::Document& DataExternalUser::getDataUser() {
+    return json_.getJSONDocument();
+}
+
+rapidjson::Value& DataExternalUser::getDataUserItems() {
+    if (auto* items = vrk::json::member(json_.getJSONDocument(), "items")) return *items;
+    // A fresh null each time, so a caller that writes to it changes nothing that lasts.
+    missing_.SetNull();
+    return missing_;
+}
+
+void DataExternalUser::save() {
+    json_.save();
+}
+
+bool DataExternalUser::getBool(const char* key) const {
+    return vrk::json::readBool(json_.getJSONDocument(), key);
+}
+
+int DataExternalUser::getInt(const char* key) const {
+    return vrk::json::readInt(json_.getJSONDocument(), key);
+}
+
+void DataExternalUser::setBool(const char* key, bool value) {
+    auto& doc = json_.getJSONDocument();
+    vrk::json::writeBool(doc, key, value, doc.GetAllocator());
+}
+
+void DataExternalUser::setInt(const char* key, int value) {
+    auto& doc = json_.getJSONDocument();
+    vrk::json::writeInt(doc, key, value, doc.GetAllocator());
+}
+
+int DataExternalUser::getItemsInt(const char* key) const {
+    const auto* items = vrk::json::member(json_.getJSONDocument(), "items");
+    return items ? vrk::json::readInt(*items, key) : 0;
+}
+
+void DataExternalUser::setItemsInt(const char* key, int value) {
+    auto& doc = json_.getJSONDocument();
+    auto* items = vrk::json::member(doc, "items");
+    if (!items || !vrk::json::writeInt(*items, key, value, doc.GetAllocator())) {
+        vrk::vrklog(std::string(kArea) + " :: Write failed for member items." + key + ".", false);
+    }
+}
+
+const rapidjson::Value* DataExternalUser::item(const char* list, int index) const {
+    const auto* items = vrk::json::member(json_.getJSONDocument(), "items");
+    const auto* entries = items ? vrk::json::member(*items, list) : nullptr;
+    return entries ? vrk::json::entry(*entries, index) : nullptr;
+}
+
+int DataExternalUser::getItemCount(const char* list) const {
+    const auto* items = vrk::json::member(json_.getJSONDocument(), "items");
+    return vrk::json::readSize(items ? vrk::json::member(*items, list) : nullptr);
+}
+
+bool DataExternalUser::getItemLocked(const char* list, int index) const {
+    const auto* entry = item(list, index);
+    return entry ? vrk::json::readBool(*entry, "locked") : false;
+}
+
+void DataExternalUser::setItemLocked(const char* list, int index, bool locked) {
+    auto* entry = const_cast<rapidjson::Value*>(item(list, index));
+    auto& doc = json_.getJSONDocument();
+    if (!entry || !vrk::json::writeBool(*entry, "locked", locked, doc.GetAllocator())) {
+        vrk::vrklog(std::string(kArea) + " :: Write failed for member items." + list + "[" +
+                        std::to_string(index) + "].locked.",
+                    false);
+    }
+}
+
+std::string DataExternalUser::getItemName(const char* list, int index) const {
+    const auto* entry = item(list, index);
+    return entry ? vrk::json::readString(*entry, "name") : std::string();
+}
