@@ -1,0 +1,143 @@
+#include "data/data_external_user.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/file_utils.h"
+#include "kit/store/encryption.h"
+#include "store_locks.h"
+#include "support/stage.h"
+
+namespace {
+
+const char kFile[] = "gridiron_playbook_store1.crg";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+const char kFixture[] =
+    R"({"sounds":true,"coins":12,"score_best":0,"items":{"balls":[{"locked":false},{"locked":true}],)"
+    R"("clothes":[{"locked":false,"name":"teal"}],"index_ball":0,"index_clothing":0,"price":300}})";
+
+// Each test gets its own writable directory, and a small default document placed in front of the
+// package so the seeding can be checked against known content.
+class GameData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DataExternalUser::destroyInstance();
+        assets = stage.writablePath() + "fixture/";
+        auto* files = eng::FileUtils::getInstance();
+        files->createDirectory(assets);
+        files->createDirectory(assets + "files/");
+        files->addSearchPath(assets, true);
+        writeFile(assets + "files/config.json", kFixture);
+    }
+    void TearDown() override { DataExternalUser::destroyInstance(); }
+
+    std::string save() const { return stage.writablePath() + kFile; }
+    std::string onDisk() const {
+        return vrk::encryption::decrypt(vrk::settings::kGameDataLock, readFile(save()));
+    }
+
+    Stage stage;
+    std::string assets;
+};
+
+TEST_F(GameData, FirstRunSeedsTheSaveFromTheDefaultDocument) {
+    auto data = DataExternalUser::getInstance();
+    EXPECT_TRUE(stage.logContains("VRK JSON :: Parse failed for file gridiron_playbook_store1.crg."));
+    std::string pretty = kFixture;
+    vrk::VRKJSON::prettify(pretty);
+    EXPECT_EQ(onDisk(), pretty);
+    EXPECT_EQ(data->getInt("coins"), 12);
+    EXPECT_TRUE(data->getBool("sounds"));
+    EXPECT_EQ(data->getItemsInt("price"), 300);
+    EXPECT_EQ(data->getItemName("clothes", 0), "teal");
+}
+
+TEST_F(GameData, ChangesReachTheDiskOnSaveAndOnDestruction) {
+    DataExternalUser::getInstance()->setInt("coins", 40);
+    DataExternalUser::getInstance()->save();
+    EXPECT_NE(onDisk().find(R"("coins":40)"), std::string::npos);
+
+    DataExternalUser::getInstance()->setBool("sounds", false);
+    DataExternalUser::destroyInstance();
+    auto reloaded = DataExternalUser::getInstance();
+    EXPECT_EQ(reloaded->getInt("coins"), 40);
+    EXPECT_FALSE(reloaded->getBool("sounds"));
+}
+
+TEST_F(GameData, UnreadableSaveIsKeptAsideAndTheDefaultsReturn) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"torn", vrk::encryption::encrypt(vrk::settings::kGameDataLock, R"({"coins":99,"it)")},
+        {"another lock", vrk::encryption::encrypt("someone_elses_lock", R"({"coins":99})")},
+        {"not an object", vrk::encryption::encrypt(vrk::settings::kGameDataLock, "99")},
+    };
+    for (const auto& c : cases) {
+        writeFile(save(), c.content);
+        EXPECT_EQ(DataExternalUser::getInstance()->getInt("coins"), 12) << c.name;
+        EXPECT_EQ(readFile(save() + ".corrupt"), c.content) << c.name;
+        EXPECT_TRUE(
+            stage.logContains("DATA USER :: Unreadable file gridiron_playbook_store1.crg kept aside as "
+                              "gridiron_playbook_store1.crg.corrupt."));
+        DataExternalUser::destroyInstance();
+    }
+}
+
+TEST_F(GameData, WrongTypedMembersReadAsNullAndWritesAreChecked) {
+    writeFile(save(), vrk::encryption::encrypt(vrk::settings::kGameDataLock,
+                                               R"({"sounds":"yes","coins":"12","items":{"balls":{},)"
+                                               R"("clothes":[{"locked":1,"name":5}],"price":2.5}})"));
+    auto data = DataExternalUser::getInstance();
+    EXPECT_FALSE(data->getBool("sounds"));
+    EXPECT_EQ(data->getInt("coins"), 0);
+    EXPECT_EQ(data->getInt("score_best"), 0);
+    EXPECT_EQ(data->getItemCount("balls"), 0);
+    EXPECT_FALSE(data->getItemLocked("balls", 0));
+    EXPECT_FALSE(data->getItemLocked("clothes", 0));
+    EXPECT_EQ(data->getItemName("clothes", 0), "");
+    EXPECT_EQ(data->getItemName("clothes", 7), "");
+    EXPECT_EQ(data->getItemsInt("price"), 0);
+
+    // A missing member is added; an entry outside its list is refused with a line.
+    data->setInt("score_best", 8);
+    EXPECT_EQ(data->getInt("score_best"), 8);
+    data->setItemLocked("clothes", 3, false);
+    EXPECT_TRUE(stage.logContains("DATA USER :: Write failed for member items.clothes[3].locked."));
+    EXPECT_EQ(data->getItemCount("clothes"), 1);
+}
+
+TEST_F(GameData, MissingItemsGiveANullValue) {
+    writeFile(save(), vrk::encryption::encrypt(vrk::settings::kGameDataLock, R"({"coins":1})"));
+    auto data = DataExternalUser::getInstance();
+    EXPECT_TRUE(data->getDataUserItems().IsNull());
+    data->getDataUserItems().SetInt(3);  // a careless caller changes nothing that lasts
+    EXPECT_TRUE(data->getDataUserItems().IsNull());
+    EXPECT_EQ(data->getItemsInt("index_ball"), 0);
+}
+
+TEST_F(GameData, MissingDefaultDocumentLeavesAnEmptyObject) {
+    std::remove((assets + "files/config.json").c_str());
+    eng::FileUtils::getInstance()->setSearchPaths({assets});
+    eng::FileUtils::getInstance()->setDefaultResourceRootPath(assets);
+    auto data = DataExternalUser::getInstance();
+    EXPECT_TRUE(data->getDataUser().IsObject());
+    EXPECT_EQ(data->getInt("coins"), 0);
+    EXPECT_TRUE(stage.logContains("DATA USER :: Load failed for default document files/config.json."));
+    data->setInt("coins", 1);  // writers still work
+    EXPECT_EQ(data->getInt("coins"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The save-file tool, run as a player's support request would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "kit/store/encryption.h"
+#include "store_locks.h"
+#include "store_test_util.h"
+#include "support/stage.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+class CrgTool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tool = std::string(GP_BINARY_DIR) + "/tools/crgtool";
+        if (!storetest::exists(tool)) GTEST_SKIP() << "build the crgtool target first";
+    }
+    // Runs crgtool with args (already quoted); stdout only.
+    Result run(const std::string& args) const {
+        FILE* pipe = ::popen((tool + " " + args + " 2>/dev/null").c_str(), "r");
+        Result r{-1, ""};
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    std::string file(const std::string& name) const { return stage.writablePath() + name; }
+
+    Stage stage;
+    std::string tool;
+};
+
+TEST_F(CrgTool, DecryptsAndChecksTheSavesOfBothStores) {
+    const std::string game = R"({"coins":5,"items":{"balls":[]}})";
+    storetest::writeFile(file("game.crg"), vrk::encryption::encrypt(vrk::settings::kGameDataLock, game));
+    storetest::writeFile(file("kv.crg"), vrk::encryption::encrypt(vrk::settings::kUserDataLock, "{}"));
+
+    EXPECT_EQ(run("decrypt " + file("game.crg")).out, game);
+    EXPECT_EQ(run("decrypt --store game " + file("game.crg")).status, 0);
+    EXPECT_EQ(run("decrypt --store kv " + file("kv.crg")).out, "{}");
+    EXPECT_EQ(run("decrypt --lock kickoff " + file("game.crg")).status, 1);
+
+    const Result check = run("check " + file("game.crg"));
+    EXPECT_EQ(check.status, 0);
+    EXPECT_NE(check.out.find("ok, 2 members"), std::string::npos);
+    EXPECT_NE(check.out.find("coins (integer): 5"), std::string::npos);
+    EXPECT_EQ(run("check " + file("kv.crg")).status, 1);
+}
+
+TEST_F(CrgTool, EncryptProducesWhatTheGameReads) {
+    storetest::writeFile(file("plain.json"), R"({"score_bonus_best":3})");
+    const Result r = run("encrypt --store kv " + file("plain.json"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(vrk::encryption::decrypt(vrk::settings::kUserDataLock, r.out), R"({"score_bonus_best":3})");
+    EXPECT_EQ(run("encrypt - < " + file("plain.json")).out,
+              vrk::encryption::encrypt(vrk::settings::kGameDataLock, R"({"score_bonus_best":3})"));
+}
+
+TEST_F(CrgTool, BadInputAndBadUsageExitNonZero) {
+    storetest::writeFile(file("notjson.txt"), "{broken");
+    storetest::writeFile(file("garbage.crg"), "zz qq");
+    struct Case {
+        std::string args;
+        int status;
+    };
+    const Case cases[] = {
+        {"", 2},
+        {"frobnicate x", 2},
+        {"decrypt", 2},
+        {"decrypt --store other " + file("garbage.crg"), 2},
+        {"decrypt --lock a --store kv " + file("garbage.crg"), 2},
+        {"decrypt " + file("missing.crg"), 1},
+        {"decrypt " + file("garbage.crg"), 1},
+        {"check " + file("garbage.crg"), 1},
+        {"encrypt " + file("notjson.txt"), 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.args).status, c.status) << c.args;
+}
+
+}  // namespace

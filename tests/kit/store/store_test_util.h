@@ -1,0 +1,26 @@
+// Small file helpers for the store tests: real files in the stage's writable directory.
+#pragma once
+
+#include <sys/stat.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace storetest {
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+inline bool exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace storetest

@@ -1,0 +1,126 @@
+#include "kit/store/user_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "kit/store/encryption.h"
+#include "store_locks.h"
+#include "store_test_util.h"
+#include "support/stage.h"
+
+using storetest::exists;
+using storetest::readFile;
+using storetest::writeFile;
+
+namespace {
+
+class UserData : public ::testing::Test {
+  protected:
+    Stage stage;
+    std::string file() const { return stage.writablePath() + "kv_bucket.crg"; }
+    // What the file holds now, deciphered with the store's lock.
+    std::string onDisk() const {
+        return vrk::encryption::decrypt(vrk::settings::kUserDataLock, readFile(file()));
+    }
+};
+
+TEST_F(UserData, FirstReadCreatesTheKeyAndARestartKeepsWrites) {
+    {
+        vrk::VRKUserData kv;
+        EXPECT_EQ(onDisk(), "{}");
+        EXPECT_EQ(kv.getInt("score_bonus_best", 0), 0);
+        EXPECT_EQ(onDisk(), R"({"score_bonus_best":0})");
+        kv.setInt("score_bonus_best", 3);
+    }
+    vrk::VRKUserData restarted;
+    EXPECT_EQ(restarted.getInt("score_bonus_best", 0), 3);
+}
+
+TEST_F(UserData, GettersFollowTheStoredType) {
+    vrk::VRKUserData kv;
+    kv.setInt("i", 1);
+    kv.setInt("seven", 7);
+    kv.setBool("t", true);
+    kv.setDouble("d", 2.5);
+    kv.setString("s", "text");
+
+    struct Case {
+        const char* key;
+        bool asBool;
+        int asInt;
+        double asDouble;
+        const char* asString;
+    };
+    // Wrong-typed members read as null does, and are left as they are.
+    const Case cases[] = {
+        {"i", false, 1, 1.0, ""},      // only JSON true is true
+        {"seven", false, 7, 7.0, ""},  // any number reads as a double
+        {"t", true, 0, 0.0, ""},      {"d", false, 0, 2.5, ""}, {"s", false, 0, 0.0, "text"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kv.getBool(c.key, true), c.asBool) << c.key;
+        EXPECT_EQ(kv.getInt(c.key, 9), c.asInt) << c.key;
+        EXPECT_EQ(kv.getDouble(c.key, 9.0), c.asDouble) << c.key;
+        EXPECT_EQ(kv.getString(c.key, "default"), c.asString) << c.key;
+    }
+    EXPECT_EQ(onDisk(), R"({"i":1,"seven":7,"t":true,"d":2.5,"s":"text"})");
+
+    // A setter changes the member's type in place.
+    kv.setString("i", "now a string");
+    EXPECT_EQ(kv.getString("i", ""), "now a string");
+    EXPECT_EQ(onDisk(), R"({"i":"now a string","seven":7,"t":true,"d":2.5,"s":"text"})");
+}
+
+TEST_F(UserData, AbsentKeysStoreTheirDefaults) {
+    vrk::VRKUserData kv;
+    EXPECT_TRUE(kv.getBool("b", true));
+    EXPECT_EQ(kv.getDouble("d", 0.5), 0.5);
+    EXPECT_EQ(kv.getString("s", "x"), "x");
+    EXPECT_EQ(onDisk(), R"({"b":true,"d":0.5,"s":"x"})");
+}
+
+TEST_F(UserData, RemoveValueAlwaysRewritesTheFile) {
+    vrk::VRKUserData kv;
+    kv.setInt("a", 1);
+    kv.removeValue("a");
+    EXPECT_EQ(onDisk(), "{}");
+    std::remove(file().c_str());
+    kv.removeValue("never there");
+    EXPECT_EQ(onDisk(), "{}");
+}
+
+TEST_F(UserData, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"another lock", vrk::encryption::encrypt("otherlock", R"({"score_bonus_best":5})")},
+        {"garbage", "zz zz zz"},
+        {"not an object", vrk::encryption::encrypt(vrk::settings::kUserDataLock, "[1,2]")},
+    };
+    for (const auto& c : cases) {
+        writeFile(file(), c.content);
+        {
+            vrk::VRKUserData kv;
+            EXPECT_EQ(onDisk(), "{}") << c.name;
+            EXPECT_EQ(readFile(file() + ".corrupt"), c.content) << c.name;
+            EXPECT_TRUE(stage.logContains(
+                "VRK USER DATA :: Unreadable file kv_bucket.crg kept aside as kv_bucket.crg.corrupt."))
+                << c.name;
+        }
+    }
+}
+
+TEST_F(UserData, InstanceIsSharedUntilDestroyed) {
+    auto a = vrk::VRKUserData::getInstance();
+    EXPECT_EQ(a, vrk::VRKUserData::getInstance());
+    a->setInt("k", 4);
+    a.reset();
+    vrk::VRKUserData::destroyInstance();
+    EXPECT_EQ(vrk::VRKUserData::getInstance()->getInt("k", 0), 4);
+    vrk::VRKUserData::destroyInstance();
+}
+
+}  // namespace
