@@ -1,0 +1,62 @@
+// Turns SDL events into the game's input: fingers in frame pixels (origin top left), the back key
+// (code 6), the lifecycle notifications and the host's own controls. It only reads the SDL_Event
+// it is given, so it works (and is tested) without SDL being initialised.
+//
+// Fingers: the left mouse button, each touch-screen finger, a held Space bar and a held controller
+// A button each take the lowest free finger id, so a lone mouse or the first finger is id 0 and
+// fingers keep their order.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "host/replay.h"
+
+namespace host {
+
+struct MappedInput {
+    enum class Kind { Input, ToggleFullscreen, Quit };
+    Kind kind = Kind::Input;
+    InputEvent input;  // for Kind::Input; its time is left at 0 for the caller to stamp
+};
+
+class InputMapper {
+  public:
+    InputMapper(float frameWidth, float frameHeight);
+
+    // Where the frame is drawn inside the window, in window coordinates (letterboxing and scaling).
+    void setViewport(float x, float y, float width, float height);
+    // The window's size in window coordinates (touch coordinates are fractions of it).
+    void setWindowSize(float width, float height);
+
+    std::vector<MappedInput> map(const SDL_Event& event);
+
+    bool inBackground() const { return background_; }
+    size_t heldFingers() const { return sources_.size(); }
+
+  private:
+    // A finger's origin: the mouse, the space bar, a controller or a touch finger.
+    enum class Source : int { Mouse, Space, Controller, Touch };
+    using SourceKey = std::pair<Source, int64_t>;
+
+    MappedInput finger(InputEvent::Kind kind, int id, float x, float y) const;
+    void fromWindow(float wx, float wy, float& fx, float& fy) const;
+    bool press(const SourceKey& key, float x, float y, std::vector<MappedInput>& out);
+    bool release(const SourceKey& key, float x, float y, std::vector<MappedInput>& out);
+    void lifecycle(bool toBackground, std::vector<MappedInput>& out);
+
+    float frameW_, frameH_;
+    float viewX_ = 0.f, viewY_ = 0.f, viewW_, viewH_;
+    float windowW_, windowH_;
+    std::map<SourceKey, int> sources_;  // held finger ids by origin
+    bool background_ = false;
+    bool minimized_ = false;
+};
+
+// Rounded to a tenth of a pixel, as replay files write it, so a recorded session replays exactly.
+float quantize(float pixels);
+
+}  // namespace host

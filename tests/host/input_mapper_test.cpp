@@ -1,0 +1,157 @@
+#include "host/input_mapper.h"
+
+#include <gtest/gtest.h>
+
+using host::InputMapper;
+using host::MappedInput;
+using Kind = host::InputEvent::Kind;
+
+namespace {
+
+SDL_Event mouseButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event key(bool down, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event controller(bool down, Uint8 button) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    return e;
+}
+
+// One mapped finger event, or a failure naming what came out instead.
+void expectFinger(const std::vector<MappedInput>& out, Kind kind, int id, float x, float y) {
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, MappedInput::Kind::Input);
+    EXPECT_EQ(out[0].input.kind, kind);
+    EXPECT_EQ(out[0].input.id, id);
+    EXPECT_FLOAT_EQ(out[0].input.x, x);
+    EXPECT_FLOAT_EQ(out[0].input.y, y);
+}
+
+}  // namespace
+
+TEST(InputMapper, LeftMouseIsFingerZeroScaledFromAHalfSizeWindow) {
+    InputMapper m(1080, 1920);
+    m.setWindowSize(540, 960);
+    m.setViewport(0, 0, 540, 960);
+    expectFinger(m.map(mouseButton(true, 100, 200)), Kind::Down, 0, 200, 400);
+    expectFinger(m.map(mouseMotion(110, 210)), Kind::Move, 0, 220, 420);
+    expectFinger(m.map(mouseButton(false, 110, 210)), Kind::Up, 0, 220, 420);
+    // Without the button held, motion is not a finger; other buttons are not fingers at all.
+    EXPECT_TRUE(m.map(mouseMotion(1, 1)).empty());
+    EXPECT_TRUE(m.map(mouseButton(true, 1, 1, SDL_BUTTON_RIGHT)).empty());
+    // SDL's mouse copies of touches would press a second finger.
+    EXPECT_TRUE(m.map(mouseButton(true, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).empty());
+}
+
+TEST(InputMapper, LetterboxedPointsClampToTheFrame) {
+    InputMapper m(540, 960);
+    m.setWindowSize(1000, 960);
+    m.setViewport(230, 0, 540, 960);
+    expectFinger(m.map(mouseButton(true, 230 + 270, 480)), Kind::Down, 0, 270, 480);
+    expectFinger(m.map(mouseMotion(5, 2000)), Kind::Move, 0, 0, 960);
+}
+
+TEST(InputMapper, TouchFingersKeepTheirOrderAndReuseFreedIds) {
+    InputMapper m(540, 960);
+    expectFinger(m.map(fingerEvent(SDL_FINGERDOWN, 77, 0.5f, 0.5f)), Kind::Down, 0, 270, 480);
+    expectFinger(m.map(fingerEvent(SDL_FINGERDOWN, 12, 0.1f, 0.1f)), Kind::Down, 1, 54, 96);
+    expectFinger(m.map(fingerEvent(SDL_FINGERMOTION, 12, 0.2f, 0.1f)), Kind::Move, 1, 108, 96);
+    expectFinger(m.map(fingerEvent(SDL_FINGERUP, 77, 0.5f, 0.5f)), Kind::Up, 0, 270, 480);
+    expectFinger(m.map(fingerEvent(SDL_FINGERDOWN, 5, 0.0f, 1.0f)), Kind::Down, 0, 0, 960);
+    EXPECT_EQ(m.heldFingers(), 2u);
+    // An unknown finger's motion or lift is ignored.
+    EXPECT_TRUE(m.map(fingerEvent(SDL_FINGERUP, 999, 0, 0)).empty());
+}
+
+TEST(InputMapper, SpaceAndControllerAHoldAFingerAtTheCentre) {
+    InputMapper m(540, 960);
+    expectFinger(m.map(key(true, SDLK_SPACE)), Kind::Down, 0, 270, 480);
+    EXPECT_TRUE(m.map(key(true, SDLK_SPACE, true)).empty());  // key repeat is still the same hold
+    expectFinger(m.map(controller(true, SDL_CONTROLLER_BUTTON_A)), Kind::Down, 1, 270, 480);
+    expectFinger(m.map(key(false, SDLK_SPACE)), Kind::Up, 0, 270, 480);
+    expectFinger(m.map(controller(false, SDL_CONTROLLER_BUTTON_A)), Kind::Up, 1, 270, 480);
+    expectFinger(m.map(mouseButton(true, 10, 10)), Kind::Down, 0, 10, 10);
+}
+
+TEST(InputMapper, BackKeysAreCodeSixAndF11TogglesFullscreen) {
+    InputMapper m(540, 960);
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}) {
+        auto out = m.map(key(true, sym));
+        ASSERT_EQ(out.size(), 1u) << sym;
+        EXPECT_EQ(out[0].input.kind, Kind::Key);
+        EXPECT_EQ(out[0].input.code, 6);
+        EXPECT_TRUE(m.map(key(false, sym)).empty());
+        EXPECT_TRUE(m.map(key(true, sym, true)).empty());
+    }
+    for (Uint8 button : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
+        auto out = m.map(controller(true, button));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].input.code, 6);
+    }
+    auto f11 = m.map(key(true, SDLK_F11));
+    ASSERT_EQ(f11.size(), 1u);
+    EXPECT_EQ(f11[0].kind, MappedInput::Kind::ToggleFullscreen);
+    EXPECT_TRUE(m.map(key(true, SDLK_a)).empty());
+}
+
+TEST(InputMapper, MinimiseOrFocusLossIsOneBackgroundAndRestoreOneForeground) {
+    InputMapper m(540, 960);
+    auto kinds = [&](Uint8 what) {
+        std::vector<Kind> k;
+        for (const auto& out : m.map(windowEvent(what))) k.push_back(out.input.kind);
+        return k;
+    };
+    EXPECT_EQ(kinds(SDL_WINDOWEVENT_FOCUS_LOST), std::vector<Kind>{Kind::Background});
+    EXPECT_TRUE(kinds(SDL_WINDOWEVENT_MINIMIZED).empty());     // already in the background
+    EXPECT_TRUE(kinds(SDL_WINDOWEVENT_FOCUS_GAINED).empty());  // still minimised
+    EXPECT_EQ(kinds(SDL_WINDOWEVENT_RESTORED), std::vector<Kind>{Kind::Foreground});
+    EXPECT_TRUE(kinds(SDL_WINDOWEVENT_FOCUS_GAINED).empty());
+    EXPECT_EQ(kinds(SDL_WINDOWEVENT_MINIMIZED), std::vector<Kind>{Kind::Background});
+    EXPECT_EQ(kinds(SDL_WINDOWEVENT_RESTORED), std::vector<Kind>{Kind::Foreground});
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    auto out = m.map(quit);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, MappedInput::Kind::Quit);
+}

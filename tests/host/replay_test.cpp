@@ -1,0 +1,105 @@
+#include "host/replay.h"
+
+#include <gtest/gtest.h>
+
+using host::InputEvent;
+using Kind = host::InputEvent::Kind;
+
+TEST(Replay, ReadsEveryKindOfLineAndSkipsComments) {
+    auto r = host::parseReplay(
+        "# recorded by hand\n"
+        "\n"
+        "0.5 down 0 270 480   # press\n"
+        "0.5 move 0 271.5 470\r\n"
+        "1.25 up 0 271.5 470\n"
+        "  3 key 6\n"
+        "4 background\n"
+        "4.5 foreground");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.events.size(), 6u);
+    EXPECT_EQ(r.events[0].kind, Kind::Down);
+    EXPECT_DOUBLE_EQ(r.events[0].time, 0.5);
+    EXPECT_EQ(r.events[0].id, 0);
+    EXPECT_FLOAT_EQ(r.events[0].x, 270.f);
+    EXPECT_FLOAT_EQ(r.events[0].y, 480.f);
+    EXPECT_EQ(r.events[1].kind, Kind::Move);
+    EXPECT_FLOAT_EQ(r.events[1].x, 271.5f);
+    EXPECT_EQ(r.events[2].kind, Kind::Up);
+    EXPECT_EQ(r.events[3].kind, Kind::Key);
+    EXPECT_EQ(r.events[3].code, 6);
+    EXPECT_EQ(r.events[4].kind, Kind::Background);
+    EXPECT_EQ(r.events[5].kind, Kind::Foreground);
+    EXPECT_DOUBLE_EQ(r.events[5].time, 4.5);
+}
+
+TEST(Replay, BadLinesNameTheLineAndKeepNothing) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0 down 0 1 1\nabc down 0 1 1", "line 2: expected a time"},
+        {"-1 down 0 1 1", "line 1: expected a time"},
+        {"nan down 0 1 1", "line 1: expected a time"},
+        {"2 down 0 1 1\n1 up 0 1 1", "line 2: time goes backwards"},
+        {"1", "line 1: expected an event"},
+        {"1 jump", "unknown event 'jump'"},
+        {"1 down 0 1", "expected X and Y"},
+        {"1 down -1 1 1", "finger id"},
+        {"1 down 10 1 1", "finger id"},
+        {"1 key", "expected a key code"},
+        {"1 key six", "expected a key code"},
+        {"1 background now", "unexpected 'now'"},
+        {"1 up 0 1 1 1", "unexpected '1'"},
+    };
+    for (const auto& c : cases) {
+        auto r = host::parseReplay(c.text);
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_TRUE(r.events.empty()) << c.text;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.text << " -> " << r.error;
+    }
+}
+
+TEST(Replay, RecordedLinesReadBackToTheSameEventsOnTheSameFrames) {
+    std::vector<InputEvent> recorded;
+    auto add = [&](Kind kind, long frame, int id = 0, float x = 0, float y = 0, int code = 0) {
+        InputEvent e;
+        e.kind = kind;
+        e.time = host::timeForFrame(frame);
+        e.id = id;
+        e.x = x;
+        e.y = y;
+        e.code = code;
+        recorded.push_back(e);
+    };
+    add(Kind::Down, 1, 0, 270.3f, 480.f);
+    add(Kind::Move, 7, 0, 12.7f, 0.1f);
+    add(Kind::Down, 7, 1, 539.9f, 959.9f);
+    add(Kind::Up, 61, 0, 12.7f, 0.1f);
+    add(Kind::Key, 1000, 0, 0, 0, 6);
+    add(Kind::Background, 123457);
+    add(Kind::Foreground, 123458);
+
+    std::string text = "# seed 3\n";
+    for (const auto& e : recorded) text += host::formatReplayEvent(e) + "\n";
+    auto r = host::parseReplay(text);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.events.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) {
+        const auto &a = recorded[i], &b = r.events[i];
+        EXPECT_EQ(b.kind, a.kind) << i;
+        EXPECT_EQ(host::frameForTime(b.time), host::frameForTime(a.time)) << i;
+        EXPECT_EQ(b.id, a.id) << i;
+        EXPECT_FLOAT_EQ(b.x, a.x) << i;
+        EXPECT_FLOAT_EQ(b.y, a.y) << i;
+        EXPECT_EQ(b.code, a.code) << i;
+    }
+}
+
+TEST(Replay, HandWrittenTimesLandOnTheFirstFrameAtOrAfterThem) {
+    EXPECT_EQ(host::frameForTime(0.0), 0);
+    EXPECT_EQ(host::frameForTime(0.5), 30);
+    EXPECT_EQ(host::frameForTime(0.51), 31);
+    EXPECT_EQ(host::frameForTime(0.0167), 1);  // 1/60 written with four decimals
+    EXPECT_EQ(host::frameForTime(30.0), 1800);
+}
