@@ -1,0 +1,71 @@
+// Keyframed animations: curve timelines for bone and slot properties, attachment switches and
+// events. Times in seconds. Values of bone timelines are relative to the setup pose (added, or
+// multiplied for scale); slot colours are absolute 0..1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace skel {
+
+struct EventData;
+
+// Shape of one segment between two keys, normalised: x is the fraction of the segment's time,
+// y the fraction of its change.
+struct Curve {
+    enum class Type : uint8_t { Linear, Stepped, Bezier };
+    Type type = Type::Linear;
+    float cx1 = 0.f, cy1 = 0.f, cx2 = 1.f, cy2 = 1.f;
+
+    // Fraction of the change reached at fraction t (0..1) of the segment.
+    float apply(float t) const;
+};
+
+// Keys of one or more values (channels) of one target. Channels of a bone timeline are
+// BoneProperty values; of a colour timeline 0..3 for r, g, b, a.
+struct CurveTimeline {
+    int target = 0;  // bone or slot index
+    std::vector<uint8_t> channels;
+    std::vector<float> times;
+    std::vector<float> values;  // times.size() x channels.size()
+    std::vector<Curve> curves;  // per segment (key i to i + 1) per channel
+
+    // Writes one value per channel at `time`; before the first key the first key holds.
+    void sample(float time, float* out) const;
+};
+
+struct AttachmentTimeline {
+    int slot = 0;
+    std::vector<float> times;
+    std::vector<std::string> names;  // empty name hides the attachment
+
+    // Index of the key in effect at `time`, or -1 before the first.
+    int keyAt(float time) const;
+};
+
+struct EventKey {
+    float time = 0.f;
+    const EventData* data = nullptr;
+    int intValue = 0;
+    float floatValue = 0.f;
+    std::string stringValue;
+};
+
+// Bits of Animation::boneMask (1 << BoneProperty) and slotMask.
+enum : uint8_t { kSlotColorR = 1, kSlotColorG = 2, kSlotColorB = 4, kSlotColorA = 8, kSlotAttachment = 16 };
+
+class Animation {
+  public:
+    std::string name;
+    float duration = 0.f;
+    std::vector<CurveTimeline> boneTimelines;
+    std::vector<CurveTimeline> colorTimelines;
+    std::vector<AttachmentTimeline> attachmentTimelines;
+    std::vector<EventKey> events;  // sorted by time
+    // Which properties the animation keys, so mixing knows what to hand back to the setup pose.
+    std::vector<uint8_t> boneMask;
+    std::vector<uint8_t> slotMask;
+};
+
+}  // namespace skel

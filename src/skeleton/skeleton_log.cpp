@@ -1,0 +1,31 @@
+#include "skeleton/skeleton_log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace skel {
+
+namespace {
+LogHandler& handlerSlot() {
+    static LogHandler handler;
+    return handler;
+}
+}  // namespace
+
+LogHandler setLogHandler(LogHandler handler) {
+    LogHandler previous = std::move(handlerSlot());
+    handlerSlot() = std::move(handler);
+    return previous;
+}
+
+void logLine(const std::string& line) {
+    // Copy first: a handler that swaps itself out must not be destroyed mid-call.
+    LogHandler handler = handlerSlot();
+    if (handler) {
+        handler(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace skel
