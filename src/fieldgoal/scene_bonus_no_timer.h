@@ -1,0 +1,25 @@
+// The untimed, sudden-death field-goal game, the first scene of the application: no clock, every
+// goal is one coin and may raise the best score (kept in the key-value store under
+// "score_bonus_best"), and the first ball that leaves the screen without scoring ends the attempt
+// and fades into a fresh one. Everything else plays as the timed game.
+#pragma once
+
+#include "fieldgoal/scene_bonus.h"
+
+class SceneBonusNoTimer : public SceneBonus {
+  public:
+    static SceneBonusNoTimer* create();
+    // An engine scene holding a fresh, assembled SceneBonusNoTimer (tag 890).
+    static eng::Scene* createScene();
+
+    void assemble() override;
+    void spawnCoins() override;
+    // The clock never runs; the board keeps showing "30".
+    void updateTime(float dt) override;
+
+  protected:
+    SceneBonusNoTimer() = default;
+
+    void countGoal() override;
+    bool onBallMissed(Ball& entry) override;
+};
