@@ -49,12 +49,12 @@ class ActionInterval : public FiniteTimeAction {
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return float(elapsed_); }
     ActionInterval* clone() const override = 0;
 
   protected:
     bool initWithDuration(float d);
-    float elapsed_ = 0.f;
+    double elapsed_ = 0.0;  // double: thousands of frame times add up without drift
 };
 
 class ActionInstant : public FiniteTimeAction {

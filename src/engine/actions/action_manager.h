@@ -2,6 +2,7 @@
 // Targets are not retained: a node stops its actions when it is destroyed.
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,7 @@ class ActionManager {
     };
     Element* find(const Node* target) const;
     void compact();
+    void retire(Action*& slot);
 
     std::vector<Element*> elements_;
     std::unordered_map<const Node*, Element*> index_;

@@ -37,6 +37,7 @@ class Sequence : public ActionInterval {
     std::vector<FiniteTimeAction*> actions_;  // retained
     size_t current_ = 0;
     bool started_ = false;
+    double progressed_ = 0.0;  // time already handed to the children
 };
 
 class Spawn : public ActionInterval {
@@ -64,6 +65,7 @@ class Spawn : public ActionInterval {
     static void append(std::vector<FiniteTimeAction*>&, std::nullptr_t) {}
 
     std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<bool> finished_;
 };
 
 class Repeat : public ActionInterval {
@@ -84,6 +86,7 @@ class Repeat : public ActionInterval {
     unsigned int times_ = 0;
     unsigned int total_ = 0;
     bool innerStarted_ = false;
+    double progressed_ = 0.0;
 };
 
 class RepeatForever : public ActionInterval {
@@ -100,6 +103,7 @@ class RepeatForever : public ActionInterval {
 
   protected:
     FiniteTimeAction* inner_ = nullptr;  // retained
+    bool innerStarted_ = false;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // The one autorelease pool, drained by the director at the end of every frame.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace eng {

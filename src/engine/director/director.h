@@ -92,7 +92,7 @@ class Director {
     // Input queue (filled by the view).
     struct InputEvent {
         enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Key, Mouse, Acceleration };
-        Kind kind;
+        Kind kind = Kind::Key;
         int id = 0;
         Vec2 location;
         EventKeyboard::KeyCode key = EventKeyboard::KeyCode::KEY_NONE;

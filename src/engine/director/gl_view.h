@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/rect.h"
 #include "engine/core/ref.h"
@@ -35,9 +36,10 @@ class GLView : public Ref {
     Size getVisibleSize() const { return frameSize_; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
 
-    // Scissor in world points. Enabled, the renderer clips to the rectangle set after enabling.
+    // Scissor in world points. Each enable opens a level that the next rectangle applies to;
+    // disabling closes it, so nested clipped views restore the outer clip.
     void setScissorEnabled(bool enabled);
-    bool isScissorEnabled() const { return scissorEnabled_; }
+    bool isScissorEnabled() const { return !scissorLevels_.empty(); }
     void setScissorInPoints(float x, float y, float w, float h);
     const Rect& getScissorRect() const { return scissorRect_; }
 
@@ -62,8 +64,8 @@ class GLView : public Ref {
     GLView() = default;
     std::string viewName_;
     Size frameSize_{960.f, 640.f};
-    bool scissorEnabled_ = false;
-    bool scissorPushed_ = false;
+    // One level per enable; true once that level pushed a rectangle to the renderer.
+    std::vector<bool> scissorLevels_;
     Rect scissorRect_;
     bool imeOpen_ = false;
     bool ended_ = false;

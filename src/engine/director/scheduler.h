@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -67,7 +68,7 @@ class Scheduler {
     std::unordered_multimap<const void*, Entry*> byTarget_;
     std::unordered_set<const void*> paused_;
     std::vector<std::function<void()>> pending_;
-    void* pendingMutex_ = nullptr;
+    std::mutex pendingMutex_;
     int updating_ = 0;
     bool dirty_ = false;
 };

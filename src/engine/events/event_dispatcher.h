@@ -4,6 +4,7 @@
 // dispatch take effect without disturbing it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 

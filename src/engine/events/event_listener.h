@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include <cstdint>
+
 #include "engine/core/ref.h"
 #include "engine/events/event.h"
 

@@ -1,0 +1,160 @@
+#include "engine/platform/file_utils.h"
+
+#include <sys/stat.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/console.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+std::string withSeparator(std::string p) {
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p;
+}
+
+bool isRegularFile(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return withSeparator(xdg) + "gridiron-playbook/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return withSeparator(home) + ".local/share/gridiron-playbook/";
+    return "/tmp/gridiron-playbook/";
+}
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* fu = new FileUtils();
+    return fu;
+}
+
+FileUtils::FileUtils() {
+    reset();
+}
+
+void FileUtils::reset() {
+    root_.clear();
+    searchPaths_.clear();
+    writablePath_ = defaultWritablePath();
+}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& root) {
+    root_ = withSeparator(root);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (auto& p : paths) addSearchPath(p);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string p = withSeparator(path);
+    if (p.empty()) return;  // the root is always tried last anyway
+    for (auto& existing : searchPaths_)
+        if (existing == p) return;
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), p);
+    } else {
+        searchPaths_.push_back(p);
+    }
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) const {
+    return !path.empty() && path[0] == '/';
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : "";
+    for (const auto& sp : searchPaths_) {
+        std::string candidate = (isAbsolutePath(sp) ? sp : root_ + sp) + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::string candidate = root_ + filename;
+    return isRegularFile(candidate) ? candidate : "";
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    struct stat st;
+    std::string p = isAbsolutePath(path) ? path : root_ + path;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::readFile(const std::string& filename, std::string& out) const {
+    out.clear();
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) return false;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+    out = ss.str();
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string s;
+    if (!readFile(filename, s)) log("ENGINE :: File not found for reading: %s", filename.c_str());
+    return s;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string s;
+    if (!readFile(filename, s)) {
+        log("ENGINE :: File not found for reading: %s", filename.c_str());
+        return {};
+    }
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::error_code ec;
+    fs::create_directories(writablePath_, ec);
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withSeparator(path);
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        log("ENGINE :: File open failed for writing: %s", fullPath.c_str());
+        return false;
+    }
+    out.write(data.data(), std::streamsize(data.size()));
+    out.close();
+    if (!out) {
+        log("ENGINE :: File write failed for %s", fullPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    std::error_code ec;
+    return fs::remove(fullPath, ec);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return !ec && fs::is_directory(path, ec);
+}
+
+}  // namespace eng

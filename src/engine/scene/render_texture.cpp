@@ -1,0 +1,93 @@
+#include "engine/scene/render_texture.h"
+
+#include <SDL_image.h>
+
+#include "engine/director/director.h"
+#include "engine/platform/console.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture2d.h"
+#include "engine/scene/sprite.h"
+
+namespace eng {
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    RenderTexture* r = new (std::nothrow) RenderTexture();
+    if (r && r->initWithSize(width, height)) {
+        r->autorelease();
+        return r;
+    }
+    delete r;
+    return nullptr;
+}
+
+bool RenderTexture::initWithSize(int width, int height) {
+    if (!Node::init()) return false;
+    if (width <= 0 || height <= 0) {
+        log("ENGINE :: RenderTexture failed for size %d x %d", width, height);
+        return false;
+    }
+    texture_ = Texture2D::createBlank(width, height);
+    if (!texture_) return false;
+    sprite_ = Sprite::createWithTexture(texture_);
+    sprite_->setAnchorPoint(Vec2::ZERO);
+    addChild(sprite_);
+    setContentSize(Size(float(width), float(height)));
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    safeRelease(texture_);
+}
+
+void RenderTexture::begin() {
+    if (drawing_) return;
+    if (Renderer* r = Director::getInstance()->getRenderer())
+        r->pushTarget(texture_, false, Color4B::TRANSPARENT_BLACK);
+    drawing_ = true;
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    if (drawing_) return;
+    auto c = [](float v) { return uint8_t(v <= 0.f ? 0 : v >= 1.f ? 255 : int(v * 255.f + 0.5f)); };
+    if (Renderer* rr = Director::getInstance()->getRenderer())
+        rr->pushTarget(texture_, true, Color4B(c(r), c(g), c(b), c(a)));
+    drawing_ = true;
+}
+
+void RenderTexture::end() {
+    if (!drawing_) return;
+    if (Renderer* r = Director::getInstance()->getRenderer()) r->popTarget();
+    texture_->markDirty();
+    drawing_ = false;
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format, bool isRGBA,
+                               const std::function<void(RenderTexture*, const std::string&)>& callback) {
+    FileUtils* fu = FileUtils::getInstance();
+    std::string path = fu->isAbsolutePath(fileName) ? fileName : fu->getWritablePath() + fileName;
+    SDL_Surface* src = texture_ ? texture_->getSurface() : nullptr;
+    if (!src) {
+        log("ENGINE :: Save failed for render texture %s: no pixels", path.c_str());
+        return false;
+    }
+    SDL_Surface* out = src;
+    if (!isRGBA || format == ImageFormat::JPG) out = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGB24, 0);
+    int rc = -1;
+    if (out)
+        rc = format == ImageFormat::JPG ? IMG_SaveJPG(out, path.c_str(), 90) : IMG_SavePNG(out, path.c_str());
+    if (out && out != src) SDL_FreeSurface(out);
+    if (rc != 0) {
+        log("ENGINE :: Save failed for render texture %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    if (callback) callback(this, path);
+    return true;
+}
+
+}  // namespace eng
