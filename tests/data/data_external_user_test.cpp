@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "engine/platform/file_utils.h"
 #include "kit/store/encryption.h"
+#include "kit/store/json_access.h"
 #include "store_locks.h"
 #include "support/stage.h"
 
@@ -138,6 +140,35 @@ TEST_F(GameData, MissingDefaultDocumentLeavesAnEmptyObject) {
     EXPECT_TRUE(stage.logContains("DATA USER :: Load failed for default document files/config.json."));
     data->setInt("coins", 1);  // writers still work
     EXPECT_EQ(data->getInt("coins"), 1);
+}
+
+// The document the package ships, as a first start sees it.
+TEST(GameDataPackage, FirstRunSeedsFromThePackagedDefaultDocument) {
+    Stage stage;
+    DataExternalUser::destroyInstance();
+    auto data = DataExternalUser::getInstance();
+    const std::string stored =
+        vrk::encryption::decrypt(vrk::settings::kGameDataLock, readFile(stage.writablePath() + kFile));
+    vrk::VRKJSON defaults;
+    defaults.assembleRO("files/config.json");
+    ASSERT_FALSE(defaults.getJSONEmpty()) << "lay out the package first (target package)";
+    EXPECT_EQ(stored, defaults.getJSONString(true));
+
+    EXPECT_TRUE(data->getBool("sounds"));
+    EXPECT_FALSE(data->getBool("tutorial_shown"));
+    EXPECT_EQ(data->getInt("coins"), 0);
+    EXPECT_EQ(data->getInt("score_best"), 0);
+    for (const char* key : {"score_bonus", "score_bonus_current", "score_bonus_add", "score_bonus_cap"}) {
+        EXPECT_TRUE(vrk::json::member(data->getDataUser(), key) && data->getDataUser()[key].IsInt()) << key;
+    }
+    EXPECT_EQ(data->getItemsInt("index_ball"), 0);
+    EXPECT_EQ(data->getItemsInt("index_clothing"), 0);
+    EXPECT_EQ(data->getItemsInt("price"), 300);
+    EXPECT_EQ(data->getItemCount("balls"), 6);
+    const char* names[] = {"teal", "retro", "gold", "ruby", "night", "jungle"};
+    ASSERT_EQ(data->getItemCount("clothes"), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(data->getItemName("clothes", i), names[i]);
+    DataExternalUser::destroyInstance();
 }
 
 }  // namespace

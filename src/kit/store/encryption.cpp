@@ -1,6 +1,8 @@
 #include "kit/store/encryption.h"
 
 #include <cassert>
+#include <cstring>
+#include <vector>
 
 namespace vrk::encryption {
 namespace {
@@ -14,28 +16,28 @@ inline int32_t signedByte(char c) {
     return static_cast<int8_t>(static_cast<unsigned char>(c));
 }
 
-// One step of the modifier walk shared by both directions.
-struct Walk {
-    const std::string& lock;
-    int32_t m;
-    size_t p = 0;
-
-    void advance(size_t i) {
-        if (lock.empty()) return;
-        const int32_t l = signedByte(lock[p]);
-        m = (i % 2 == 0) ? wrapAdd(m, l) : wrapAdd(m, -l);
-        if (++p == lock.size()) p = 0;
+// The modifier's change after byte i: +lock[p] for even i, -lock[p] for odd i. Over an even-length
+// lock the pattern repeats every pass, over an odd-length one every two passes.
+std::vector<int32_t> modifierSteps(const std::string& lock) {
+    std::vector<int32_t> steps;
+    if (lock.empty()) return {0};
+    const size_t period = lock.size() % 2 == 0 ? lock.size() : 2 * lock.size();
+    steps.reserve(period);
+    for (size_t i = 0; i < period; ++i) {
+        const int32_t l = signedByte(lock[i % lock.size()]);
+        steps.push_back(i % 2 == 0 ? l : -l);
     }
-};
-
-inline bool isSpace(unsigned char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return steps;
 }
 
-struct HexTable {
+// Per character: its hex digit value, or kSpace, or kOther.
+constexpr uint8_t kSpace = 0x10;
+constexpr uint8_t kOther = 0x20;
+struct CharClass {
     uint8_t v[256];
-    constexpr HexTable() : v() {
-        for (int i = 0; i < 256; ++i) v[i] = 0xFF;
+    constexpr CharClass() : v() {
+        for (int i = 0; i < 256; ++i) v[i] = kOther;
+        for (int c : {' ', '\t', '\n', '\v', '\f', '\r'}) v[c] = kSpace;
         for (int i = 0; i < 10; ++i) v['0' + i] = static_cast<uint8_t>(i);
         for (int i = 0; i < 6; ++i) {
             v['a' + i] = static_cast<uint8_t>(10 + i);
@@ -43,7 +45,30 @@ struct HexTable {
         }
     }
 };
-constexpr HexTable kHex;
+constexpr CharClass kClass;
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "token writing assumes a little-endian store");
+
+// The eight lowercase hex digits of x as ASCII bytes, most significant first in memory order.
+inline uint64_t hexDigits(uint32_t x) {
+    uint64_t v = x;
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+    v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+    v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;  // byte j = nibble j
+    const uint64_t letters = ((v + 0x0606060606060606ull) >> 4) & 0x0101010101010101ull;
+    v += 0x3030303030303030ull + letters * ('a' - '0' - 10);
+    return __builtin_bswap64(v);
+}
+
+// Writes token in hex without leading zeros, then a space; returns the new end. Needs 9 bytes of
+// room at dst.
+inline char* writeToken(char* dst, uint32_t token) {
+    const int digits = token == 0 ? 1 : (32 - __builtin_clz(token) + 3) / 4;
+    const uint64_t word = hexDigits(token) >> (8 * (8 - digits));
+    std::memcpy(dst, &word, 8);
+    dst[digits] = ' ';
+    return dst + digits + 1;
+}
 
 }  // namespace
 
@@ -71,47 +96,63 @@ int32_t generateModifier(const std::string& lock) {
 
 std::string encrypt(const std::string& lock, const std::string& plain) {
     assert(!lock.empty() && "encryption needs a lock");
-    static constexpr char kDigits[] = "0123456789abcdef";
+    const std::vector<int32_t> steps = modifierSteps(lock);
     std::string out;
     out.resize(plain.size() * 9);
     char* dst = out.data();
-    Walk walk{lock, generateModifier(lock)};
-    for (size_t i = 0; i < plain.size(); ++i) {
-        const uint32_t token = static_cast<uint32_t>(static_cast<int64_t>(walk.m) * signedByte(plain[i]));
-        int len = 1;
-        while (len < 8 && (token >> (4 * len)) != 0) ++len;
-        for (int d = len - 1; d >= 0; --d) *dst++ = kDigits[(token >> (4 * d)) & 0xFu];
-        *dst++ = ' ';
-        walk.advance(i);
+    int32_t m = generateModifier(lock);
+    size_t step = 0;
+    for (const char c : plain) {
+        dst = writeToken(dst, static_cast<uint32_t>(static_cast<int64_t>(m) * signedByte(c)));
+        m = wrapAdd(m, steps[step]);
+        if (++step == steps.size()) step = 0;
     }
     out.resize(static_cast<size_t>(dst - out.data()));
     return out;
 }
 
 std::string decrypt(const std::string& lock, const std::string& cipher) {
-    std::string out;
-    out.reserve(cipher.size() / 4);
-    Walk walk{lock, generateModifier(lock)};
+    const std::vector<int32_t> steps = modifierSteps(lock);
     const auto* s = reinterpret_cast<const unsigned char*>(cipher.data());
     const size_t n = cipher.size();
+    // Tokens are at least one character with a separator between them.
+    std::string out;
+    out.resize(n / 2 + 1);
+    char* dst = out.data();
+    int32_t m = generateModifier(lock);
+    size_t step = 0;
     size_t pos = 0;
-    size_t index = 0;
     while (true) {
-        while (pos < n && isSpace(s[pos])) ++pos;
+        while (pos < n && kClass.v[s[pos]] == kSpace) ++pos;
         if (pos == n) break;
         uint32_t value = 0;
         bool valid = true;
-        for (; pos < n && !isSpace(s[pos]); ++pos) {
-            const uint8_t digit = kHex.v[s[pos]];
-            if (digit == 0xFF || (value >> 28) != 0) valid = false;
-            value = (value << 4) | (digit & 0xFu);
+        for (; pos < n; ++pos) {
+            const uint8_t c = kClass.v[s[pos]];
+            if (c < 16) {
+                valid &= (value >> 28) == 0;
+                value = (value << 4) | c;
+            } else if (c == kSpace) {
+                break;
+            } else {
+                valid = false;
+            }
         }
-        const int64_t token = valid ? static_cast<int32_t>(value) : 0;
-        // 64-bit division: INT32_MIN / -1 from a hostile file must not trap.
-        const int64_t quotient = walk.m == 0 ? 0 : token / walk.m;
-        out.push_back(static_cast<char>(static_cast<uint8_t>(quotient & 0xFF)));
-        walk.advance(index++);
+        const int32_t token = valid ? static_cast<int32_t>(value) : 0;
+        int32_t quotient;
+        if (m == 0) {
+            quotient = 0;
+        } else if (m == -1) {
+            // INT32_MIN / -1 from a hostile file must not trap; only the low byte is kept anyway.
+            quotient = static_cast<int32_t>(0u - static_cast<uint32_t>(token));
+        } else {
+            quotient = token / m;
+        }
+        *dst++ = static_cast<char>(static_cast<uint8_t>(quotient & 0xFF));
+        m = wrapAdd(m, steps[step]);
+        if (++step == steps.size()) step = 0;
     }
+    out.resize(static_cast<size_t>(dst - out.data()));
     return out;
 }
 

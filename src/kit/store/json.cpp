@@ -34,8 +34,9 @@ void VRKJSON::assembleRW(const std::string& name) {
 void VRKJSON::parse(bool decipher) {
     auto* files = eng::FileUtils::getInstance();
     empty_ = !files->isFileExist(resource_);
+    std::string text;
+    if (!empty_ && !files->readFile(resource_, text)) empty_ = true;
     if (!empty_) {
-        std::string text = files->getStringFromFile(resource_);
         if (decipher) text = encryption::decrypt(lock_, text);
         rapidjson::Document parsed;
         if (json::nestedTooDeep(text)) {

@@ -37,6 +37,9 @@ class VRKSecureDataType {
     void disemble();
 
   private:
+    // Tests look at and tamper with the scrambled text.
+    friend struct SecureDataTypeProbe;
+
     void store(const std::string& text);
     std::string load();
 
