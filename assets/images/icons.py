@@ -14,13 +14,16 @@ def _play(s, c):
 
 
 def _restart(s, c):
-    # an open ring with an arrow head at its upper end
-    r = 27
-    a0, a1 = math.radians(-60), math.radians(235)
+    # a ring running clockwise from the top round to the upper left, with the arrow head there
+    r = 28
+    a0, a1 = math.radians(-70), math.radians(195)
     x0, y0 = 50 + r * math.cos(a0), 50 + r * math.sin(a0)
     x1, y1 = 50 + r * math.cos(a1), 50 + r * math.sin(a1)
-    s.path("M%s %s A%d %d 0 1 1 %s %s" % (fmt(x1), fmt(y1), r, r, fmt(x0), fmt(y0)), stroke=c, sw=13)
-    s.poly([(x0 + 17, y0 - 12), (x0 + 4, y0 + 16), (x0 - 16, y0 - 6)], fill=c, stroke=c, sw=4)
+    s.path("M%s %s A%d %d 0 1 1 %s %s" % (fmt(x0), fmt(y0), r, r, fmt(x1), fmt(y1)), stroke=c, sw=12)
+    tx, ty = -math.sin(a1), math.cos(a1)
+    nx, ny = math.cos(a1), math.sin(a1)
+    s.poly([(x1 + tx * 18, y1 + ty * 18), (x1 + nx * 15 - tx * 2, y1 + ny * 15 - ty * 2),
+            (x1 - nx * 15 - tx * 2, y1 - ny * 15 - ty * 2)], fill=c, stroke=c, sw=4)
 
 
 def _home(s, c):

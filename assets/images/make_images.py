@@ -10,10 +10,12 @@ the last run (and whose PNGs exist) is not rendered again.
 
 import argparse
 import concurrent.futures
+import math
 import os
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import icons  # noqa: E402
@@ -81,10 +83,12 @@ def _video(s):
 
 @image("buttons/button_help.png", 96, 96)
 def _help(s):
-    # drawn white: the game tints it dark teal
-    s.circle(48, 48, 44, fill=WHITE)
-    s.circle(48, 48, 36, fill=(215, 215, 215))
-    s.text(48, 78, "?", 76, fill=WHITE)
+    # drawn white with the mark cut out: the game tints it dark teal, the scene shows through the "?"
+    m = s.uid("m")
+    s.defs.append('<mask id="%s"><rect width="96" height="96" fill="white"/>'
+                  '<text x="48" y="76" font-family="%s" font-weight="bold" font-size="72" text-anchor="middle" '
+                  'fill="black">?</text></mask>' % (m, FONT))
+    s.circle(48, 48, 44, fill=WHITE, extra='mask="url(#%s)"' % m)
 
 
 @image("buttons/button_back.png", 96, 96)
@@ -163,7 +167,7 @@ def _board(s):
     board(s, 720, 600)
 
 
-@image("bonus/gate_0.png", 160, 400)
+@image("bonus/gate_0.png", 200, 400)
 def _gate0(s):
     gate_back(s, 160, 400)
 
@@ -265,16 +269,20 @@ def _ptop(s):
 
 # --- shop --------------------------------------------------------------------------------------------------------
 
-@image("shop/grass.png", 768, 176)
+@image("shop/grass.png", 768, 136)
 def _shop_grass(s):
-    s.ellipse(384, 100, 372, 70, fill=(0, 0, 0), opacity=0.18)
-    s.ellipse(384, 88, 372, 70, fill=s.linear([(0, (120, 196, 90)), (1, (62, 138, 60))]))
-    s.ellipse(384, 80, 300, 44, fill=(140, 210, 100), opacity=0.6)
-    for i in range(46):
-        x = 24 + i * 16
-        y = 88 - 62 * (1 - ((x - 384) / 372.0) ** 2) ** 0.5
-        s.path("M%s %s L%s %s L%s %s Z" % (fmt(x - 6), fmt(y + 14), fmt(x + 2), fmt(y - 10), fmt(x + 6), fmt(y + 14)),
-               fill=(120, 196, 90))
+    # a flat turf patch seen slightly from above; the player's feet land at 0.475 of its height
+    s.ellipse(384, 84, 376, 46, fill=(0, 0, 0), opacity=0.2)
+    s.ellipse(384, 78, 374, 48, fill=(96, 66, 40))
+    s.ellipse(384, 68, 374, 48, fill=s.linear([(0, (132, 204, 96)), (1, (70, 146, 62))]))
+    s.ellipse(384, 64, 300, 30, fill=(150, 214, 110), opacity=0.5)
+    s.path("M120 70 Q384 40 648 70", stroke=WHITE, sw=4, opacity=0.5)
+    for i in range(60):
+        x = 22 + i * 12.2
+        e = max(0.0, 1 - ((x - 384) / 374.0) ** 2) ** 0.5
+        y = 68 - 48 * e
+        s.path("M%s %s L%s %s L%s %s Z" % (fmt(x - 5), fmt(y + 10), fmt(x + 1), fmt(y - 8), fmt(x + 5), fmt(y + 10)),
+               fill=(132, 204, 96))
 
 
 @image("shop/popup.png", 848, 528)
@@ -429,38 +437,47 @@ def board(s, w, h):
 
 
 def gate_back(s, w, h):
-    """The goal seen from the side: a crossbar running away from us at the bottom, the far
-    upright rising from its back end; the near upright is the separate front post."""
-    post = GOLD
-    dark = GOLD_DARK
-    # far upright, left of the scoring window (which spans 0.7..0.95 of the width)
-    fx = w * 0.64
-    s.rect(fx - 7, h * 0.03, 14, h * 0.77, 7, fill=s.linear([(0, dark), (1, post)], 0, 0, 1, 0))
-    # ribbon on its top
-    s.path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (fmt(fx), fmt(h * 0.04), fmt(fx - 30), fmt(h * 0.02),
-                                                       fmt(fx - 58), fmt(h * 0.07), fmt(fx - 54), fmt(h * 0.1),
-                                                       fmt(fx - 28), fmt(h * 0.06), fmt(fx), fmt(h * 0.09)),
-           fill=(255, 110, 40))
-    # crossbar from the far upright down to the near side, over the support's top
-    s.path("M%s %s L%s %s" % (fmt(fx), fmt(h * 0.8), fmt(w - 4), fmt(h * 0.93)), stroke=dark, sw=20)
-    s.path("M%s %s L%s %s" % (fmt(fx), fmt(h * 0.795), fmt(w - 4), fmt(h * 0.925)), stroke=post, sw=14)
-    s.rect(w * 0.65, h * 0.9, w * 0.35, h * 0.1, 6, fill=(69, 34, 79))
-    s.circle(w * 0.825, h * 0.9, 12, fill=post)
+    """The goal in a three-quarter view: the crossbar along the bottom, the far upright at its left
+    end, the near upright (the separate front post) on the right edge. The support hangs from the
+    right 35 % of the bottom and balls score between 0.7 and 0.95 of the width, inside the posts."""
+    post, dark = GOLD, GOLD_DARK
+    fx = w * 0.12  # far upright
+    pw = w * 0.06
+    far_bar, near_bar = h * 0.835, h * 0.875  # the far end sits a little higher
+    bar_h = h * 0.06
+    s.rect(fx - pw / 2, h * 0.06, pw, far_bar - h * 0.06 + 4, pw / 2,
+           fill=s.linear([(0, shade(dark, -0.15)), (0.5, shade(post, -0.05)), (1, dark)], 0, 0, 1, 0))
+    s.rect(fx - pw * 0.18, h * 0.07, pw * 0.22, far_bar - h * 0.08, pw * 0.1, fill=WHITE, opacity=0.3)
+    s.path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (fmt(fx), fmt(h * 0.065), fmt(fx + w * 0.16), fmt(h * 0.04),
+                                                       fmt(fx + w * 0.32), fmt(h * 0.085), fmt(fx + w * 0.3),
+                                                       fmt(h * 0.11), fmt(fx + w * 0.15), fmt(h * 0.075), fmt(fx),
+                                                       fmt(h * 0.1)), fill=(255, 110, 40))
+    # crossbar, over the top of the support
+    d = "M%s %s L%s %s L%s %s L%s %s Z" % (fmt(fx - pw), fmt(far_bar), fmt(w), fmt(near_bar), fmt(w),
+                                           fmt(near_bar + bar_h), fmt(fx - pw), fmt(far_bar + bar_h))
+    s.path(d, fill=dark, stroke=dark, sw=4)
+    s.path("M%s %s L%s %s" % (fmt(fx - pw * 0.6), fmt(far_bar + bar_h * 0.3), fmt(w - 2), fmt(near_bar + bar_h * 0.3)),
+           stroke=(255, 236, 128), sw=bar_h * 0.35)
+    # the collar where the support meets the bar
+    s.rect(w * 0.68, near_bar + bar_h * 0.6, w * 0.29, h - near_bar - bar_h * 0.6, 4, fill=shade((69, 34, 79), 0.2))
 
 
 def gate_front(s, w, h):
-    """The near upright: centred at 0.15 of its width, drawn over the balls."""
+    """The near upright, centred at 0.15 of its width (its anchor sits on the goal's right edge),
+    drawn over the balls so a scoring ball passes behind it."""
     x = w * 0.15
-    s.rect(x - 9, h * 0.02, 18, h * 0.95, 9, fill=s.linear([(0, GOLD), (1, GOLD_DARK)], 0, 0, 1, 0))
-    s.rect(x - 4, h * 0.03, 5, h * 0.93, 2.5, fill=WHITE, opacity=0.45)
-    s.path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (fmt(x), fmt(h * 0.03), fmt(x + 36), fmt(h * 0.0),
-                                                       fmt(x + 80), fmt(h * 0.06), fmt(x + 76), fmt(h * 0.09),
-                                                       fmt(x + 36), fmt(h * 0.05), fmt(x), fmt(h * 0.08)),
+    pw = w * 0.17
+    s.rect(x - pw / 2, h * 0.02, pw, h * 0.94, pw / 2, fill=s.linear([(0, (255, 236, 128)), (0.45, GOLD),
+                                                                      (1, GOLD_DARK)], 0, 0, 1, 0))
+    s.rect(x - pw * 0.28, h * 0.03, pw * 0.2, h * 0.9, pw * 0.1, fill=WHITE, opacity=0.45)
+    s.path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (fmt(x), fmt(h * 0.03), fmt(x + w * 0.36), fmt(h * 0.0),
+                                                       fmt(x + w * 0.8), fmt(h * 0.06), fmt(x + w * 0.76), fmt(h * 0.09),
+                                                       fmt(x + w * 0.36), fmt(h * 0.05), fmt(x), fmt(h * 0.08)),
            fill=(255, 110, 40))
 
 
 def logo(s, w, h):
-    parts.football(s, w * 0.5, h * 0.45, h * 0.95, -18, (139, 74, 36), outline=TEAL_DARK)
+    parts.football(s, w * 0.5, h * 0.37, h * 1.02, -14, (139, 74, 36), outline=TEAL_DARK)
     s.text(w * 0.5, h * 0.52, "GRIDIRON", h * 0.36, fill=GOLD, stroke=TEAL_DARK, sw=h * 0.07, spacing=2)
     # ribbon banner with the second word
     by, bh = h * 0.6, h * 0.3
@@ -475,7 +492,8 @@ def logo(s, w, h):
 
 
 def tutorial(s, w, h):
-    """Two panels: hold to aim, release to throw."""
+    """Two panels: hold to aim (a finger pressing, the aim arc rising), release to throw (the
+    finger lifted, the ball flying to the team-mate)."""
     s.rect(8, 14, w - 16, h - 20, 48, fill=(0, 0, 0), opacity=0.25)
     s.rect(8, 8, w - 16, h - 20, 48, fill=WHITE)
     s.rect(20, 20, w - 40, h - 44, 38, fill=CREAM)
@@ -483,47 +501,62 @@ def tutorial(s, w, h):
     home = parts.OUTFITS[0]
     for p in range(2):
         y0 = 36 + p * (panel_h + 8)
-        s.rect(36, y0, w - 72, panel_h - 8, 30,
-               fill=s.linear([(0, (150, 206, 220)), (0.7, (214, 238, 226)), (1, (214, 238, 226))]))
-        clip = s.clip('<rect x="36" y="%s" width="%s" height="%s" rx="30"/>' % (fmt(y0), fmt(w - 72), fmt(panel_h - 8)))
-        ground = y0 + panel_h - 70
+        ph = panel_h - 8
+        s.rect(36, y0, w - 72, ph, 30, fill=s.linear([(0, (150, 206, 220)), (1, (224, 242, 230))]))
+        clip = s.clip('<rect x="36" y="%s" width="%s" height="%s" rx="30"/>' % (fmt(y0), fmt(w - 72), fmt(ph)))
+        ground = y0 + ph - 24
+        lx, rx, ltop, rtop = 150, 618, ground - 100, ground - 130
         with s.group(clip=clip):
-            s.rect(36, ground + 40, w - 72, 80, fill=(84, 160, 72))
-            # platforms
-            for px, ph, col in ((170, 150, TEAL), (560, 200, TEAL)):
-                s.rect(px - 36, ground + 40 - ph, 72, ph + 40, fill=shade(col, -0.1))
-                s.rect(px - 42, ground + 40 - ph - 10, 84, 34, 8, fill=(129, 157, 76))
-            parts.figure(s, 170, ground + 30 - 150, 150, home, arm_up=0.9 if p == 0 else 0.6, ball=(p == 0))
-            parts.figure(s, 560, ground + 30 - 200, 150, home, facing=-1, arm_up=0.8 if p == 1 else 0.2)
+            s.rect(36, ground, w - 72, 40, fill=(84, 160, 72))
+            for px, top in ((lx, ltop), (rx, rtop)):
+                s.rect(px - 34, top, 68, ground - top, fill=(121, 58, 43))
+                s.rect(px - 40, top - 4, 80, 40, 8, fill=(124, 145, 48))
+                s.rect(px - 34, top + 36, 68, 18, fill=(74, 27, 29))
+            parts.figure(s, lx, ltop - 2, 124, home, arm_up=0.95, ball=(p == 0))
+            parts.figure(s, rx, rtop - 2, 124, home, facing=-1, arm_up=0.85 if p == 1 else 0.3)
             if p == 0:
-                # aim arc with an arrow showing the angle rising
-                cx, cy = 196, ground - 250
-                s.path("M%s %s A120 120 0 0 0 %s %s" % (fmt(cx + 120), fmt(cy), fmt(cx + 60), fmt(cy - 104)),
-                       stroke=GOLD_DARK, sw=10, extra='stroke-dasharray="4 16"')
-                s.poly([(cx + 60 - 26, cy - 104 - 6), (cx + 60 + 12, cy - 124), (cx + 56, cy - 84)], fill=GOLD_DARK)
+                # the aim arc: the angle rises while the finger is held
+                cx, cy, r = lx + 20, ltop - 80, 130
+                t0, t1 = math.radians(8), math.radians(62)
+                x0, y0a = cx + r * math.cos(t0), cy - r * math.sin(t0)
+                x1, y1 = cx + r * math.cos(t1), cy - r * math.sin(t1)
+                s.path("M%s %s A%d %d 0 0 0 %s %s" % (fmt(x0), fmt(y0a), r, r, fmt(x1), fmt(y1)), stroke=GOLD_DARK,
+                       sw=10, extra='stroke-dasharray="2 18"')
+                tx, ty = -math.sin(t1), -math.cos(t1)
+                nx, ny = math.cos(t1), -math.sin(t1)
+                s.poly([(x1 + tx * 26, y1 + ty * 26), (x1 + nx * 16, y1 + ny * 16), (x1 - nx * 16, y1 - ny * 16)],
+                       fill=GOLD_DARK)
             else:
-                # the flight path to the team-mate
-                s.path("M200 %s Q380 %s 540 %s" % (fmt(ground - 240), fmt(ground - 430), fmt(ground - 250)),
+                sx, sy, ex, ey = lx + 24, ltop - 120, rx - 30, rtop - 100
+                s.path("M%s %s Q%s %s %s %s" % (fmt(sx), fmt(sy), fmt((sx + ex) / 2), fmt(sy - 150), fmt(ex), fmt(ey)),
                        stroke=WHITE, sw=9, extra='stroke-dasharray="2 18"')
-                parts.football(s, 420, ground - 330, 56, 20, (139, 74, 36))
-        # the finger
-        fx, fy = w - 170, y0 + 150
+                u = 0.55
+                bx = (1 - u) ** 2 * sx + 2 * u * (1 - u) * (sx + ex) / 2 + u * u * ex
+                by = (1 - u) ** 2 * sy + 2 * u * (1 - u) * (sy - 150) + u * u * ey
+                parts.football(s, bx, by, 58, 20, (139, 74, 36))
+        # the finger, in the open space between the platforms
+        fx, fy = 384, ground - 150
         if p == 0:
-            s.circle(fx, fy + 70, 56, fill=GOLD, opacity=0.35)
-            s.circle(fx, fy + 70, 34, fill=GOLD, opacity=0.6)
-            hand(s, fx, fy + 70)
+            s.circle(fx, fy, 52, fill=GOLD, opacity=0.25)
+            s.circle(fx, fy, 32, fill=GOLD, opacity=0.5)
+            hand(s, fx, fy, 0.72)
         else:
-            s.circle(fx, fy + 90, 30, stroke=GOLD_DARK, sw=6, opacity=0.8, extra='stroke-dasharray="6 10"')
-            hand(s, fx, fy + 10)
-        s.text(w / 2, y0 + panel_h - 36, "HOLD TO AIM" if p == 0 else "RELEASE TO THROW", 58, fill=WHITE,
-               stroke=TEAL_DARK, sw=12)
+            s.circle(fx, fy, 32, stroke=GOLD_DARK, sw=6, opacity=0.7, extra='stroke-dasharray="6 10"')
+            for dx in (-26, 0, 26):
+                s.line(fx + dx, fy - 40, fx + dx * 1.3, fy - 62, GOLD_DARK, 6)
+            hand(s, fx, fy + 10, 0.72)
+        # step number and the words
+        s.circle(84, y0 + 54, 30, fill=GOLD)
+        s.text(84, y0 + 68, str(p + 1), 42, fill=TEAL_DARK)
+        s.text(w / 2 + 20, y0 + 72, "HOLD TO AIM" if p == 0 else "RELEASE TO THROW", 54, fill=WHITE, stroke=TEAL_DARK,
+               sw=12)
 
 
-def hand(s, tx, ty):
+def hand(s, tx, ty, k=1.0):
     """A pointing hand whose fingertip is at (tx, ty)."""
     skin = (255, 214, 176)
     edge = (196, 140, 100)
-    with s.group("translate(%s %s)" % (fmt(tx), fmt(ty))):
+    with s.group("translate(%s %s) scale(%s)" % (fmt(tx), fmt(ty), fmt(k))):
         s.path("M-12 0 Q-12 -14 0 -14 Q12 -14 12 0 L12 58 L30 52 Q44 50 46 62 L48 66 Q62 62 64 76 L64 80 "
                "Q78 78 80 92 L80 140 Q80 170 50 176 L10 176 Q-16 170 -22 140 L-44 96 Q-50 80 -36 76 Q-26 74 -12 92 Z",
                fill=skin, stroke=edge, sw=5)

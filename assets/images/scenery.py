@@ -11,7 +11,7 @@ from svg import GOLD, TEAL, TEAL_DARK, WHITE, Rng, Svg, fmt, mix, shade
 
 SKINS = {
     # sky top, sky bottom, far stands, near stands, roof/light, cloud, crowd tint, extras
-    -1: dict(top=(86, 170, 196), bottom=(206, 236, 226), far=(58, 104, 106), near=(41, 79, 81),
+    -1: dict(top=(86, 170, 196), bottom=(206, 236, 226), far=(84, 140, 140), near=(41, 79, 81),
              light=(255, 246, 206), cloud=(255, 255, 255), crowd=0.0, sun=(255, 240, 170), stars=False),
     0: dict(top=(110, 178, 206), bottom=(222, 236, 212), far=(118, 140, 120), near=(90, 94, 78),
             light=(250, 246, 220), cloud=(255, 255, 255), crowd=0.0, sun=(255, 244, 190), stars=False),
@@ -89,7 +89,8 @@ def far_band(skin, w, h):
     """Band 0: the far side of the stadium, floodlights above, bowl below."""
     k = SKINS[skin]
     s = Svg(w, h)
-    bowl_top = h * (0.48 if skin != -1 else 0.43)
+    # the field-goal stadium sits lower so the dark tap hint at 0.45 of the screen reads on sky
+    bowl_top = h * (0.48 if skin != -1 else 0.6)
     col = k["far"]
     # floodlight towers behind the bowl
     for tx in (0.25, 0.75):
@@ -114,10 +115,10 @@ def far_band(skin, w, h):
             s.rect(x, y0 + 26 * math.sin(2 * math.pi * x / w * 2), 9, 12, 3,
                    fill=mix(shade(c, k["crowd"]), col, 0.55))
     # a strip of clean banner boards along the bottom of the far stand (no lettering)
-    s.rect(0, h * 0.9, w, h * 0.1, fill=shade(col, -0.3))
+    s.rect(0, h * 0.92, w, h * 0.08, fill=shade(col, -0.3))
     for i in range(4):
-        s.rect(w * (i / 4.0) + 12, h * 0.905, w / 4.0 - 24, h * 0.035, 8,
-               fill=[GOLD, WHITE, TEAL, k["light"]][i], opacity=0.55)
+        s.rect(w * (i / 4.0) + 12, h * 0.928, w / 4.0 - 24, h * 0.03, 8,
+               fill=[GOLD, WHITE, TEAL, k["light"]][i], opacity=0.22)
     return s
 
 
@@ -126,7 +127,7 @@ def near_band(skin, w, h):
     k = SKINS[skin]
     s = Svg(w, h)
     col = k["near"]
-    top = h * 0.42
+    top = h * 0.5
     # tiers step down towards the field
     s.path("M0 %s L%s %s L%s %s L0 %s Z" % (fmt(top), fmt(w), fmt(top), fmt(w), fmt(h), fmt(h)),
            fill=s.linear([(0, shade(col, 0.05)), (1, shade(col, -0.3))]))
@@ -140,9 +141,9 @@ def near_band(skin, w, h):
         for i in range(n):
             x = i * 30 + (row % 2) * 15 + 4
             c = shade(rng.pick(CROWD), k["crowd"])
-            c = mix(c, col, 0.25)
+            c = mix(c, col, 0.45)
             bob = rng.uniform(-4, 4)
-            s.circle(x + 10, y + bob, 8, fill=mix((214, 160, 120), col, 0.3))
+            s.circle(x + 10, y + bob, 8, fill=mix((214, 160, 120), col, 0.5))
             s.rect(x + 1, y + 6 + bob, 18, 20, 6, fill=c)
             if rng.next() < 0.14:
                 s.line(x + 2, y + 8 + bob, x - 4, y - 14 + bob, c, 5)
