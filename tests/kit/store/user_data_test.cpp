@@ -96,7 +96,7 @@ TEST_F(UserData, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         std::string content;
     };
     const Case cases[] = {
-        {"another lock", vrk::encryption::encrypt("otherlock", R"({"score_bonus_best":5})")},
+        {"another lock", vrk::encryption::encrypt("a", R"({"score_bonus_best":5})")},
         {"garbage", "zz zz zz"},
         {"not an object", vrk::encryption::encrypt(vrk::settings::kUserDataLock, "[1,2]")},
     };

@@ -50,10 +50,10 @@ TEST_F(KitActions, DelayedCallbackFiresOnceAfterItsDelayAndStopsByTag) {
 
     // delayedCallback alone runs nothing until a node runs it.
     int later = 0;
-    auto* sequence = vrk::delayedCallback(0.1f, [&] { ++later; });
+    eng::RefPtr<eng::Sequence> sequence = vrk::delayedCallback(0.1f, [&] { ++later; });
     stage.advance(0.2f);
     EXPECT_EQ(later, 0);
-    node->runAction(sequence->clone());
+    node->runAction(sequence.get());
     stage.advance(0.2f);
     EXPECT_EQ(later, 1);
 }

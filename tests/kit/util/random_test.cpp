@@ -30,7 +30,8 @@ TEST(Chance, ProbabilityCasesAndTheDrawsTheyTake) {
             const float p = std::min(static_cast<float>(c.p), 1.f);
             const bool expected = p > 0.f && static_cast<float>(x) * 0x1p-32f <= p;
             ASSERT_EQ(got, expected) << "p " << c.p << " seed " << seed;
-            ASSERT_EQ(eng::randomUInt32(), drawAfter(seed, c.draws)) << "p " << c.p;
+            const uint32_t next = eng::randomUInt32();
+            ASSERT_EQ(next, drawAfter(seed, c.draws)) << "p " << c.p;
         }
     }
     eng::setRandomSeed(3);
@@ -52,7 +53,8 @@ TEST(Chance, WeightedPickAlwaysDrawsTwoNumbersFirst) {
             if (c.always != -2) {
                 ASSERT_EQ(got, c.always) << "seed " << seed;
             }
-            ASSERT_EQ(eng::randomUInt32(), drawAfter(seed, 2));
+            const uint32_t next = eng::randomUInt32();
+            ASSERT_EQ(next, drawAfter(seed, 2));
         }
     }
 }
