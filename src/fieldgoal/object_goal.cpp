@@ -1,0 +1,37 @@
+#include "fieldgoal/object_goal.h"
+
+#include "kit/nodes/creator.h"
+
+ObjectGoal* ObjectGoal::create() {
+    auto* p = new (std::nothrow) ObjectGoal();
+    if (p && p->init()) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+bool ObjectGoal::init() {
+    return eng::Sprite::init();
+}
+
+void ObjectGoal::assemble() {
+    setTexture("bonus/gate_0.png");
+    const float parentHeight = getParent() ? getParent()->getContentSize().height : 0.f;
+    if (getContentSize().height > 0.f) setScale(parentHeight * 0.187f / getContentSize().height);
+
+    const eng::Size& size = getContentSize();
+    vrk::vrk_sprite d;
+    d.width = size.width * 0.35f;
+    d.height = size.height * 5.f;
+    d.position = eng::Vec2(size.width, size.height * 0.05f);
+    d.anchor = eng::Vec2(1.f, 1.f);
+    d.color = eng::Color3B(69, 34, 79);
+    addChild(vrk::cs(d, false), -10, kUprightTag);
+}
+
+eng::Rect ObjectGoal::scoringWindow(const eng::Rect& box) {
+    return eng::Rect(box.origin.x + 0.7f * box.size.width, box.origin.y + 0.2f * box.size.height,
+                     0.25f * box.size.width, 0.73f * box.size.height);
+}
