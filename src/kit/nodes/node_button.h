@@ -25,7 +25,7 @@ namespace vrk {
 class VRKNodeButton : public eng::Sprite {
   public:
     // Tag of the press / release scale actions; other actions on the button are left alone.
-    static const int kAnimationTag = 42;
+    static constexpr int kAnimationTag = 42;
 
     static VRKNodeButton* create();
     // Only initialises an empty sprite.
