@@ -1,0 +1,284 @@
+#include "host/desktop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "analytics/analytics.h"
+#include "engine/director/director.h"
+#include "engine/director/gl_view.h"
+#include "engine/platform/file_utils.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/scene.h"
+#include "host/backends.h"
+#include "host/input_mapper.h"
+#include "host/session.h"
+#include "host/skeleton_viewer.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void say(const std::string& text) {
+    std::fprintf(stderr, "gridiron: %s\n", text.c_str());
+}
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+// The installed layout first (next to the executable), then the build tree this binary came from.
+std::string findPackage() {
+    std::vector<std::string> candidates;
+    if (char* base = SDL_GetBasePath()) {
+        candidates.push_back(withSlash(std::string(base) + GP_INSTALL_PACKAGE_REL));
+        SDL_free(base);
+    }
+    candidates.push_back(withSlash(GP_BUILD_PACKAGE_DIR));
+    for (const auto& c : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(c + "files/config.json", ec)) return fs::weakly_canonical(c, ec).string() + "/";
+    }
+    std::string list;
+    for (const auto& c : candidates) list += "\n  " + c;
+    say("cannot find the game's package; looked in:" + list);
+    return "";
+}
+
+bool makeFolder(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (!fs::is_directory(path, ec)) {
+        say("cannot create the folder " + path);
+        return false;
+    }
+    return true;
+}
+
+// The letterboxed rectangle the frame fills inside a window of the given size.
+SDL_Rect viewportFor(int windowW, int windowH, int frameW, int frameH) {
+    const double scale = std::min(double(windowW) / frameW, double(windowH) / frameH);
+    SDL_Rect r;
+    r.w = std::max(1, int(frameW * scale + 0.5));
+    r.h = std::max(1, int(frameH * scale + 0.5));
+    r.x = (windowW - r.w) / 2;
+    r.y = (windowH - r.h) / 2;
+    return r;
+}
+
+// The frame size, scaled down to fit the display's usable area when it is larger.
+void initialWindowSize(const Options& o, int& w, int& h) {
+    w = o.width;
+    h = o.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double scale = std::min({1.0, 0.95 * usable.w / o.width, 0.95 * usable.h / o.height});
+    w = std::max(1, int(o.width * scale));
+    h = std::max(1, int(o.height * scale));
+}
+
+// Draws the running scene into an off-screen texture of the frame size and writes it as a PNG.
+bool saveFrame(const std::string& path) {
+    auto* director = eng::Director::getInstance();
+    eng::Scene* scene = director->getRunningScene();
+    eng::GLView* view = director->getOpenGLView();
+    if (!scene || !view) return false;
+    const eng::Size size = view->getFrameSize();
+    eng::RenderTexture* texture = eng::RenderTexture::create(int(size.width), int(size.height));
+    if (!texture) return false;
+    texture->beginWithClear(0.f, 0.f, 0.f, 1.f);
+    scene->visit();
+    texture->end();
+    std::error_code ec;
+    const std::string full = fs::absolute(path, ec).string();
+    if (!fs::path(full).parent_path().empty()) fs::create_directories(fs::path(full).parent_path(), ec);
+    return texture->saveToFile(full, eng::ImageFormat::PNG, false);
+}
+
+std::string makeDemoFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/gridiron-demo-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return "";
+    return withSlash(buffer.data());
+}
+
+class Window {
+  public:
+    ~Window() {
+        for (auto& c : controllers_) SDL_GameControllerClose(c.second);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    bool open(const Options& o) {
+        int w, h;
+        initialWindowSize(o, w, h);
+        window_ = SDL_CreateWindow("Gridiron Playbook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        if (!window_) say(std::string("cannot open a window: ") + SDL_GetError());
+        return window_ != nullptr;
+    }
+    SDL_Window* get() const { return window_; }
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    void fit(InputMapper& mapper, const Options& o) const {
+        int w, h;
+        SDL_GetWindowSize(window_, &w, &h);
+        const SDL_Rect v = viewportFor(w, h, o.width, o.height);
+        mapper.setWindowSize(float(w), float(h));
+        mapper.setViewport(float(v.x), float(v.y), float(v.w), float(v.h));
+    }
+    void controllerEvent(const SDL_Event& e) {
+        if (e.type == SDL_CONTROLLERDEVICEADDED) {
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+            }
+        } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+            auto it = controllers_.find(e.cdevice.which);
+            if (it != controllers_.end()) {
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+            }
+        }
+    }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+};
+
+}  // namespace
+
+int runDesktop(const Options& input) {
+    Options options = input;
+    const bool windowed = !options.headless;
+
+    const std::string package = findPackage();
+    if (package.empty()) return 1;
+
+    std::string demoFolder;
+    if (options.demo) {
+        demoFolder = makeDemoFolder();
+        if (demoFolder.empty()) {
+            say("cannot create a folder for the demo's screenshots");
+            return 1;
+        }
+        // The demo player must not touch the player's own saves.
+        if (options.dataDir.empty()) options.dataDir = demoFolder + "data/";
+        std::printf("gridiron: demo screenshots go to %s\n", demoFolder.c_str());
+        std::fflush(stdout);
+    }
+    std::string data = options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                                               : withSlash(options.dataDir);
+    if (data.empty()) {
+        say("no folder for the saves: set HOME or XDG_DATA_HOME, or pass --data-dir DIR");
+        return 1;
+    }
+    if (!makeFolder(data)) return 1;
+
+    Uint32 subsystems = SDL_INIT_EVENTS;
+    if (windowed) subsystems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+    if (SDL_Init(subsystems) != 0) {
+        say(std::string("no display available (") + SDL_GetError() + "); run with --headless to draw off screen");
+        return 1;
+    }
+
+    auto* files = eng::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(package);
+    files->setWritablePath(data);
+
+    if (const char* url = std::getenv("GRIDIRON_ANALYTICS_URL")) analytics::setCollectorUrl(url);
+
+    Window window;
+    if (windowed && !window.open(options)) {
+        SDL_Quit();
+        return 1;
+    }
+    Backends backends;
+    if (!backends.install(windowed ? window.get() : nullptr, options)) {
+        SDL_Quit();
+        return 1;
+    }
+
+    int status = 0;
+    {
+        if (options.viewSkeleton) {
+            auto pump = [&]() {
+                if (!windowed) return true;
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    if (e.type == SDL_QUIT) return false;
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window.toggleFullscreen();
+                }
+                return true;
+            };
+            status = runSkeletonViewer(options, pump, saveFrame, [&]() { backends.present(); });
+        } else {
+            Session session(options);
+            if (!session.prepare()) {
+                say(session.error());
+                status = 1;
+            } else {
+                session.setScreenshot(saveFrame);
+                session.setDemoFolder(demoFolder);
+                session.launch();
+                InputMapper mapper(float(options.width), float(options.height));
+                if (windowed) window.fit(mapper, options);
+                using Clock = std::chrono::steady_clock;
+                const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+                auto next = Clock::now();
+                bool quit = false;
+                while (!quit && !session.finished()) {
+                    std::vector<InputEvent> live;
+                    if (windowed) {
+                        SDL_Event e;
+                        while (SDL_PollEvent(&e)) {
+                            window.controllerEvent(e);
+                            for (const auto& m : mapper.map(e)) {
+                                if (m.kind == MappedInput::Kind::Quit) quit = true;
+                                if (m.kind == MappedInput::Kind::ToggleFullscreen) window.toggleFullscreen();
+                                if (m.kind == MappedInput::Kind::Input) live.push_back(m.input);
+                            }
+                            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                                window.fit(mapper, options);
+                            }
+                        }
+                        // A replay drives the game alone; the window only watches.
+                        if (!options.replay.empty()) live.clear();
+                    }
+                    if (quit) break;
+                    session.frame(std::move(live));
+                    if (windowed) {
+                        backends.present();
+                        next += step;
+                        const auto now = Clock::now();
+                        if (next > now) {
+                            std::this_thread::sleep_until(next);
+                        } else if (now - next > 10 * step) {
+                            next = now;  // far behind (a stall): do not race to catch up
+                        }
+                    }
+                }
+                session.shutdown();
+                if (!demoFolder.empty()) std::printf("gridiron: demo over; screenshots are in %s\n", demoFolder.c_str());
+            }
+        }
+    }
+    eng::Director::getInstance()->reset();
+    backends.uninstall();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace host

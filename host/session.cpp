@@ -1,0 +1,196 @@
+#include "host/session.h"
+
+#include <sstream>
+
+#include "app/game_application.h"
+#include "data/data_external_user.h"
+#include "engine/director/director.h"
+#include "engine/director/gl_view.h"
+#include "engine/platform/console.h"
+#include "engine/platform/random.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transition_fade.h"
+#include "fieldgoal/scene_bonus.h"
+
+namespace host {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.4f;
+const eng::Color3B kFadeColour{41, 79, 81};
+// A headless replay runs this long past its last event, so the last kick can land.
+constexpr long kReplayTail = 120;
+
+}  // namespace
+
+Session::Session(const Options& options) : options_(options) {}
+
+Session::~Session() {
+    shutdown();
+}
+
+bool Session::prepare() {
+    if (!options_.replay.empty()) {
+        std::ifstream in(options_.replay, std::ios::binary);
+        if (!in) {
+            error_ = "cannot read the replay file " + options_.replay;
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ReplayParse parsed = parseReplay(text.str());
+        if (!parsed.ok()) {
+            error_ = options_.replay + ": " + parsed.error;
+            return false;
+        }
+        replay_ = std::move(parsed.events);
+        replayEnd_ = (replay_.empty() ? 0 : frameForTime(replay_.back().time)) + kReplayTail;
+    }
+    if (!options_.record.empty()) {
+        recordFile_.open(options_.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile_) {
+            error_ = "cannot write the record file " + options_.record;
+            return false;
+        }
+        recordFile_ << "# Gridiron Playbook replay: TIME down|move|up ID X Y, TIME key CODE, "
+                       "TIME background|foreground\n";
+        recordFile_ << "# size " << options_.width << "x" << options_.height;
+        if (options_.seed) recordFile_ << ", seed " << *options_.seed;
+        recordFile_ << ", start " << options_.start << "\n";
+        recordFile_.flush();
+    }
+    if (options_.demo) demo_ = std::make_unique<DemoPlayer>(options_.width, options_.height);
+    return true;
+}
+
+void Session::launch() {
+    if (options_.seed) eng::setRandomSeed(*options_.seed);
+    GameApplication* app = GameApplication::initialize();
+    app->initGLContextAttrs();
+    auto* director = eng::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        // The desktop's view exists before the launch, as a device's does; its frame size decides
+        // the asset quality.
+        eng::GLView* view = eng::GLView::create("gridiron");
+        view->setFrameSize(static_cast<float>(options_.width), static_cast<float>(options_.height));
+        director->setOpenGLView(view);
+    }
+    director->setAnimationInterval(kStep);
+    app->applicationDidFinishLaunching();
+    launched_ = true;
+    startRequestedScene();
+    demoScene_ = director->getRunningScene();
+}
+
+void Session::startRequestedScene() {
+    if (options_.start == "bonus-untimed") return;
+    if (options_.start == "bonus") {
+        eng::Director::getInstance()->replaceScene(
+            eng::TransitionFade::create(kFadeSeconds, SceneBonus::createScene(), kFadeColour));
+    }
+}
+
+void Session::record(const InputEvent& event) {
+    if (!recordFile_.is_open()) return;
+    recordFile_ << formatReplayEvent(event) << '\n';
+    // Flushed at once: a crash or a killed process still leaves the session up to here.
+    recordFile_.flush();
+}
+
+void Session::apply(const InputEvent& e) {
+    auto* director = eng::Director::getInstance();
+    eng::GLView* view = director->getOpenGLView();
+    GameApplication* app = GameApplication::getInstance();
+    if (!view || !app) return;
+    // Replay files and SDL are top-left with y down; the engine is bottom-left with y up.
+    const eng::Vec2 point{e.x, view->getFrameSize().height - e.y};
+    switch (e.kind) {
+        case InputEvent::Kind::Down:
+            view->handleTouchBegan(e.id, point);
+            break;
+        case InputEvent::Kind::Move:
+            view->handleTouchMoved(e.id, point);
+            break;
+        case InputEvent::Kind::Up:
+            view->handleTouchEnded(e.id, point);
+            break;
+        case InputEvent::Kind::Key: {
+            const auto code = static_cast<eng::EventKeyboard::KeyCode>(e.code);
+            view->handleKey(code, true);
+            view->handleKey(code, false);
+            break;
+        }
+        case InputEvent::Kind::Background:
+            app->applicationDidEnterBackground();
+            break;
+        case InputEvent::Kind::Foreground:
+            app->applicationWillEnterForeground();
+            break;
+    }
+}
+
+void Session::frame(std::vector<InputEvent> live) {
+    const double now = timeForFrame(frame_);
+    for (auto& e : live) {
+        e.time = now;
+        record(e);
+        apply(e);
+    }
+    while (replayNext_ < replay_.size() && frameForTime(replay_[replayNext_].time) <= frame_) {
+        InputEvent e = replay_[replayNext_++];
+        record(e);
+        apply(e);
+    }
+    auto* director = eng::Director::getInstance();
+    if (demo_) {
+        // A new attempt scene means the last kick missed.
+        eng::Scene* running = director->getRunningScene();
+        if (running != demoScene_ && !director->isInTransition()) {
+            demo_->onMiss();
+            demoScene_ = running;
+        }
+        for (auto& e : demo_->eventsForFrame(frame_)) {
+            record(e);
+            apply(e);
+        }
+    }
+    director->mainLoop(kStep);
+    ++frame_;
+    screenshots();
+}
+
+void Session::screenshots() {
+    if (!screenshot_) return;
+    if (options_.screenshotEvery > 0 && frame_ % options_.screenshotEvery == 0) {
+        const std::string base = options_.screenshot.empty() ? "frame.png" : options_.screenshot;
+        screenshot_(numberedScreenshot(base, frame_));
+    }
+    if (demo_ && !demoFolder_.empty() && frame_ % 60 == 0) {
+        screenshot_(numberedScreenshot(demoFolder_ + "demo.png", frame_));
+    }
+    if (!options_.screenshot.empty() && finished()) {
+        if (screenshot_(options_.screenshot)) eng::log("HOST :: Screenshot written to %s", options_.screenshot.c_str());
+    }
+}
+
+bool Session::finished() const {
+    auto* director = eng::Director::getInstance();
+    if (director->isEnding()) return true;
+    if (eng::GLView* view = director->getOpenGLView(); view && view->isEnded()) return true;
+    if (options_.frames) return frame_ >= *options_.frames;
+    if (demo_) return frame_ >= kDemoFrames;
+    if (options_.headless && replayEnd_ >= 0) return frame_ >= replayEnd_;
+    return false;
+}
+
+void Session::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (launched_) {
+        if (GameApplication* app = GameApplication::getInstance()) app->applicationDidEnterBackground();
+        DataExternalUser::destroyInstance();
+    }
+    if (recordFile_.is_open()) recordFile_.close();
+}
+
+}  // namespace host

@@ -1,0 +1,80 @@
+// One run of the game on the current director: the launch, then fixed frames of 1/60 s fed with
+// live, replayed or demo input, screenshots when asked, and the exit the platform would make.
+// Knows nothing of SDL: the desktop runner gives it live input and a way to save the frame, and
+// the tests drive it on the headless harness.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/demo_player.h"
+#include "host/options.h"
+#include "host/replay.h"
+
+namespace eng {
+class GLView;
+class Scene;
+}  // namespace eng
+
+namespace host {
+
+class Session {
+  public:
+    static constexpr float kStep = 1.f / 60.f;
+
+    // Writes the frame just drawn as a PNG; false when it could not.
+    using Screenshot = std::function<bool(const std::string& path)>;
+
+    explicit Session(const Options& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Reads the replay file and opens the record file; false with error() set when either fails.
+    bool prepare();
+    // Seeds the generator, makes the view (frame size from the options) unless the director has one,
+    // and runs the launch; then replaces the first scene when --start asks for another.
+    void launch();
+    // One frame: live input (time left at 0; stamped here), then due replay and demo input, then
+    // the director's frame, then screenshots.
+    void frame(std::vector<InputEvent> live = {});
+    // --frames reached, the replay of a headless run over, or the game asked to quit.
+    bool finished() const;
+    // Exit as the platform would: the background notification (which saves), then the game data
+    // is released (saving again) and the record file closed.
+    void shutdown();
+
+    void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+    long frameCount() const { return frame_; }
+    const std::string& error() const { return error_; }
+    // Where the demo's screenshots go (set by the runner).
+    void setDemoFolder(const std::string& folder) { demoFolder_ = folder; }
+
+  private:
+    void apply(const InputEvent& event);
+    void record(const InputEvent& event);
+    void startRequestedScene();
+    void screenshots();
+
+    Options options_;
+    std::vector<InputEvent> replay_;
+    size_t replayNext_ = 0;
+    long replayEnd_ = -1;  // the frame a headless replay stops at
+    std::ofstream recordFile_;
+    std::unique_ptr<DemoPlayer> demo_;
+    std::string demoFolder_;
+    eng::Scene* demoScene_ = nullptr;  // the attempt the demo player is in (not owned)
+    Screenshot screenshot_;
+    long frame_ = 0;
+    bool launched_ = false;
+    bool shutDown_ = false;
+    std::string error_;
+};
+
+// Frames a demo runs: 60 seconds of game time.
+constexpr long kDemoFrames = 3600;
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// gridiron --view-skeleton JSON ATLAS [ANIMATION]: one skeleton from any folder, centred and fitted
+// in the frame, playing an animation in a loop (the first one when none is named). Artists check
+// their editor exports with it; with --headless --frames N --screenshot FILE it leaves a PNG.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "host/options.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace host {
+
+// The viewer's scene, or null (with the reason in error) when the files cannot be shown.
+eng::Scene* createSkeletonScene(const Options& options, std::string& error);
+
+// Runs the viewer: pump returns false when the player closes it; save writes a PNG of the frame;
+// present shows the frame. Returns the exit status.
+int runSkeletonViewer(const Options& options, const std::function<bool()>& pump,
+                      const std::function<bool(const std::string&)>& save, const std::function<void()>& present);
+
+}  // namespace host
