@@ -63,8 +63,8 @@ TEST_F(KitActions, RecursiveActionMovesTheWholeTreeWithClones) {
     auto* child = add(root, "child");
     auto* grandchild = add(child, "grandchild");
     auto* sibling = add(root, "sibling");
-    auto* move = eng::MoveBy::create(0.2f, eng::Vec2(10.f, 0.f));
-    vrk::runRecursiveAction(root, move);
+    eng::RefPtr<eng::MoveBy> move = eng::MoveBy::create(0.2f, eng::Vec2(10.f, 0.f));
+    vrk::runRecursiveAction(root, move.get());
     stage.advance(0.5f);
     for (auto* node : {root, child, grandchild, sibling}) {
         EXPECT_FLOAT_EQ(node->getPositionX(), 10.f) << node->getName();
