@@ -32,14 +32,16 @@ def _home(s, c):
 
 
 def _shop(s, c):
-    # a shopping bag with a loop handle
-    s.path("M36 36 L36 30 Q36 14 50 14 Q64 14 64 30 L64 36", stroke=c, sw=8)
-    s.path("M22 36 L78 36 L82 80 Q83 88 75 88 L25 88 Q17 88 18 80 Z", fill=c, stroke=c, sw=3)
+    # a shopping cart
+    s.path("M8 20 L22 20 L34 66 L78 66", stroke=c, sw=9)
+    s.path("M26 30 L90 30 Q94 30 93 34 L86 56 Q85 59 81 59 L36 59 Z", fill=c, stroke=c, sw=4)
+    s.circle(40, 82, 9, fill=c)
+    s.circle(72, 82, 9, fill=c)
 
 
 def _shop_mark(s, c, bg):
-    s.path("M50 52 L53.5 60 L62 60.5 L55.5 66 L57.5 74.5 L50 70 L42.5 74.5 L44.5 66 L38 60.5 L46.5 60 Z",
-           fill=bg, stroke=bg, sw=2)
+    for x in (46, 60, 74):
+        s.line(x, 36, x - 2, 53, bg, 4)
 
 
 def _speaker(s, c):

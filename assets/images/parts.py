@@ -33,21 +33,16 @@ def pill(s, x, y, w, h, face, ring=WHITE):
 
 
 def football_path(cx, cy, length, angle):
-    """Outline of a ball lying along `angle` degrees, `length` from tip to tip."""
+    """Outline of a ball lying along `angle` degrees, `length` from tip to tip: two circular arcs
+    (the side view of a ball), thickness 0.58 of the length."""
     L = length / 2
-    H = length * 0.31
-    pts = []
-    for k in range(48):
-        t = 2 * math.pi * k / 48
-        x = L * math.cos(t)
-        # pointed tips, full belly: the outline of a prolate ball seen side on
-        y = H * math.sin(t) * (1 - 0.12 * math.cos(t) ** 2)
-        x *= 1 - 0.02 * math.sin(t) ** 2
-        pts.append((x, y))
+    sag = length * 0.29
+    R = (L * L + sag * sag) / (2 * sag)
     a = math.radians(angle)
-    ca, sa = math.cos(a), math.sin(a)
-    q = [(cx + x * ca - y * sa, cy + x * sa + y * ca) for x, y in pts]
-    return "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in q) + " Z"
+    x0, y0 = cx - L * math.cos(a), cy - L * math.sin(a)
+    x1, y1 = cx + L * math.cos(a), cy + L * math.sin(a)
+    return "M%s %s A%s %s 0 0 1 %s %s A%s %s 0 0 1 %s %s Z" % (fmt(x0), fmt(y0), fmt(R), fmt(R), fmt(x1), fmt(y1),
+                                                             fmt(R), fmt(R), fmt(x0), fmt(y0))
 
 
 def football(s, cx, cy, length, angle, body, laces=WHITE, stripes=None, pattern=None, outline=None):
@@ -56,7 +51,9 @@ def football(s, cx, cy, length, angle, body, laces=WHITE, stripes=None, pattern=
     s.path(d, fill=s.radial([(0, shade(body, 0.3)), (0.6, body), (1, shade(body, -0.35))],
                             cx=0.42, cy=0.35, r=0.7))
     clip = s.clip('<path d="%s"/>' % d)
-    with s.group("rotate(%s %s %s)" % (fmt(angle), fmt(cx), fmt(cy)), clip=clip):
+    # the clip is in the outer group's (unrotated) space; the markings are drawn rotated inside
+    s.body.append('<g clip-path="%s">' % clip)
+    with s.group("rotate(%s %s %s)" % (fmt(angle), fmt(cx), fmt(cy))):
         L = length / 2
         if pattern == "checker":
             for k in range(-6, 7):
@@ -82,6 +79,7 @@ def football(s, cx, cy, length, angle, body, laces=WHITE, stripes=None, pattern=
             x = cx + k * L * 0.095
             s.line(x, cy - length * 0.105, x, cy - length * 0.015, laces, length * 0.028)
         s.ellipse(cx - L * 0.15, cy - length * 0.17, L * 0.5, length * 0.05, fill=WHITE, opacity=0.22)
+    s.body.append("</g>")
     if outline is not None:
         s.path(d, stroke=outline, sw=length * 0.025)
 

@@ -114,11 +114,9 @@ def far_band(skin, w, h):
             c = rng.pick(CROWD)
             s.rect(x, y0 + 26 * math.sin(2 * math.pi * x / w * 2), 9, 12, 3,
                    fill=mix(shade(c, k["crowd"]), col, 0.55))
-    # a strip of clean banner boards along the bottom of the far stand (no lettering)
-    s.rect(0, h * 0.92, w, h * 0.08, fill=shade(col, -0.3))
-    for i in range(4):
-        s.rect(w * (i / 4.0) + 12, h * 0.928, w / 4.0 - 24, h * 0.03, 8,
-               fill=[GOLD, WHITE, TEAL, k["light"]][i], opacity=0.22)
+    # a dark rail closes the bottom of the far stand
+    s.rect(0, h * 0.95, w, h * 0.05, fill=shade(col, -0.35))
+    s.rect(0, h * 0.945, w, h * 0.012, fill=shade(col, 0.2))
     return s
 
 
