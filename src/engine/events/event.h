@@ -53,6 +53,7 @@ class EventKeyboard : public Event {
         KEY_SYSREQ,
         KEY_BREAK,
         KEY_ESCAPE,  // 6: also the Android back key
+        KEY_BACK = KEY_ESCAPE,
         KEY_BACKSPACE,
         KEY_TAB,
         KEY_BACK_TAB,
