@@ -36,8 +36,13 @@ def sky(skin, w, h):
         for _ in range(140):
             x, y = rng.uniform(0, w), rng.uniform(0, h * 0.7)
             s.circle(x, y, rng.uniform(1.2, 3.6), fill=WHITE, opacity=rng.uniform(0.3, 0.9))
-        s.circle(w * 0.76, h * 0.16, w * 0.07, fill=(250, 250, 230))
-        s.circle(w * 0.79, h * 0.15, w * 0.062, fill=k["top"])
+        # a crescent moon: two arcs of different radii between the same horns
+        mx, my, mr = w * 0.76, h * 0.16, w * 0.07
+        s.circle(mx, my, mr * 3, fill=s.radial([(0, (200, 230, 255), 0.25), (1, (200, 230, 255), 0)]))
+        s.path("M%s %s A%s %s 0 1 0 %s %s A%s %s 0 0 1 %s %s Z" % (fmt(mx + mr * 0.3), fmt(my - mr * 0.95), fmt(mr), fmt(mr),
+                                                                 fmt(mx + mr * 0.3), fmt(my + mr * 0.95), fmt(mr * 0.8),
+                                                                 fmt(mr * 0.8), fmt(mx + mr * 0.3), fmt(my - mr * 0.95)),
+               fill=(250, 250, 230))
     if k["sun"]:
         sx, sy = (w * 0.72, h * 0.2) if skin != 3 else (w * 0.36, h * 0.62)
         s.circle(sx, sy, w * 0.5, fill=s.radial([(0, k["sun"], 0.55), (1, k["sun"], 0)]))
@@ -71,18 +76,23 @@ def _wrap(s, w, draw):
 
 def _tower(s, x, base, top, k, lit=True):
     col = shade(k["far"], -0.25)
-    s.path("M%s %s L%s %s L%s %s L%s %s Z" % (fmt(x - 14), fmt(base), fmt(x - 5), fmt(top), fmt(x + 5), fmt(top),
-                                              fmt(x + 14), fmt(base)), fill=col)
-    for i in range(6):
-        y = base - (base - top) * i / 6.0
-        s.line(x - 12 + i * 1.4, y, x + 12 - i * 1.4, y - (base - top) / 6.0, shade(col, 0.15), 3)
-    s.rect(x - 46, top - 58, 92, 58, 8, fill=col)
+    s.path("M%s %s L%s %s L%s %s L%s %s Z" % (fmt(x - 22), fmt(base), fmt(x - 9), fmt(top), fmt(x + 9), fmt(top),
+                                              fmt(x + 22), fmt(base)), fill=col)
+    n = 9
+    for i in range(n):
+        y0 = base - (base - top) * i / float(n)
+        y1 = base - (base - top) * (i + 1) / float(n)
+        w0, w1 = 20 - 11 * i / float(n), 20 - 11 * (i + 1) / float(n)
+        s.line(x - w0, y0, x + w1, y1, shade(col, 0.18), 3)
+        s.line(x + w0, y0, x - w1, y1, shade(col, 0.18), 3)
+    s.rect(x - 70, top - 84, 140, 84, 10, fill=col)
+    s.rect(x - 70, top - 84, 140, 10, 5, fill=shade(col, 0.25))
     for r in range(2):
         for c in range(4):
-            cx, cy = x - 33 + c * 22, top - 44 + r * 26
+            cx, cy = x - 48 + c * 32, top - 60 + r * 34
             if lit:
-                s.circle(cx, cy, 26, fill=s.radial([(0, k["light"], 0.55), (1, k["light"], 0)]))
-            s.circle(cx, cy, 8, fill=k["light"])
+                s.circle(cx, cy, 40, fill=s.radial([(0, k["light"], 0.5), (1, k["light"], 0)]))
+            s.circle(cx, cy, 12, fill=k["light"])
 
 
 def far_band(skin, w, h):
@@ -107,7 +117,7 @@ def far_band(skin, w, h):
     s.path(" ".join(("M" if i == 0 else "L") + "%s %s" % (fmt(x), fmt(y)) for i, (x, y) in enumerate(pts)),
            stroke=shade(col, 0.35), sw=10)
     rng = Rng(101 + skin)
-    for row in range(9):
+    for row in range(int((h * 0.93 - bowl_top - 60) / 46)):
         y0 = bowl_top + 60 + row * 46
         for i in range(int(w / 22)):
             x = i * 22 + (row % 2) * 11 + 6
@@ -129,26 +139,26 @@ def near_band(skin, w, h):
     # tiers step down towards the field
     s.path("M0 %s L%s %s L%s %s L0 %s Z" % (fmt(top), fmt(w), fmt(top), fmt(w), fmt(h), fmt(h)),
            fill=s.linear([(0, shade(col, 0.05)), (1, shade(col, -0.3))]))
-    s.rect(0, top - 18, w, 22, 6, fill=shade(col, 0.3))
+    s.rect(-10, top - 18, w + 20, 22, fill=shade(col, 0.3))
     rng = Rng(300 + skin)
     rows = 10
     for row in range(rows):
         y = top + 30 + row * (h - top - 60) / rows
-        s.rect(0, y + 26, w, 6, fill=shade(col, -0.25))
+        s.rect(-10, y + 26, w + 20, 6, fill=shade(col, -0.25))
         n = int(w / 30)
         for i in range(n):
             x = i * 30 + (row % 2) * 15 + 4
             c = shade(rng.pick(CROWD), k["crowd"])
-            c = mix(c, col, 0.45)
+            c = mix(c, shade(col, -0.1 * row / rows), 0.55)
             bob = rng.uniform(-4, 4)
-            s.circle(x + 10, y + bob, 8, fill=mix((214, 160, 120), col, 0.5))
+            s.circle(x + 10, y + bob, 8, fill=mix((214, 160, 120), col, 0.55))
             s.rect(x + 1, y + 6 + bob, 18, 20, 6, fill=c)
-            if rng.next() < 0.14:
+            if rng.next() < 0.08:
                 s.line(x + 2, y + 8 + bob, x - 4, y - 14 + bob, c, 5)
                 s.line(x + 18, y + 8 + bob, x + 24, y - 14 + bob, c, 5)
     # railing in front
-    s.rect(0, h - 46, w, 46, fill=shade(col, -0.4))
-    s.rect(0, h - 52, w, 10, 4, fill=shade(col, 0.35))
+    s.rect(-10, h - 46, w + 20, 46, fill=shade(col, -0.4))
+    s.rect(-10, h - 52, w + 20, 10, fill=shade(col, 0.35))
     for i in range(int(w / 120)):
         s.rect(i * 120 + 20, h - 40, 80, 26, 6, fill=GOLD if i % 2 == 0 else WHITE, opacity=0.35)
     return s
