@@ -12,6 +12,7 @@
 #include "analytics/analytics.h"
 #include "engine/director/director.h"
 #include "engine/director/gl_view.h"
+#include "engine/platform/console.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
@@ -196,6 +197,7 @@ int runDesktop(const Options& input) {
     auto* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(package);
     files->setWritablePath(data);
+    eng::log("HOST :: Package %s, saves in %s", package.c_str(), data.c_str());
 
     if (const char* url = std::getenv("GRIDIRON_ANALYTICS_URL")) analytics::setCollectorUrl(url);
 

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition_fade.h"
 #include "fieldgoal/scene_bonus.h"
+#include "kit/store/user_data.h"
 
 namespace host {
 
@@ -189,6 +190,7 @@ void Session::shutdown() {
     if (launched_) {
         if (GameApplication* app = GameApplication::getInstance()) app->applicationDidEnterBackground();
         DataExternalUser::destroyInstance();
+        vrk::VRKUserData::destroyInstance();
     }
     if (recordFile_.is_open()) recordFile_.close();
 }

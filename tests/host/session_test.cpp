@@ -1,0 +1,181 @@
+#include "host/session.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "analytics/analytics.h"
+#include "app/game_application.h"
+#include "data/data_external_user.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "fieldgoal/scene_bonus.h"
+#include "fieldgoal/scene_bonus_no_timer.h"
+#include "kit/store/user_data.h"
+#include "support/stage.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// What a run leaves behind.
+struct Outcome {
+    std::string save;
+    std::string best;
+    std::string recorded;
+    long frames = 0;
+};
+
+// A whole headless session on a fresh stage: launch, frames until it ends, exit.
+// live, when given, is fed as the live input of the frames it names.
+Outcome runSession(host::Options o, const std::string& replay,
+                   const std::vector<std::pair<long, host::InputEvent>>& live = {}) {
+    Stage stage{{540.f, 960.f}, "M"};
+    analytics::reset();
+    o.headless = true;
+    o.width = 540;
+    o.height = 960;
+    if (!replay.empty()) {
+        o.replay = stage.writablePath() + "in.replay";
+        writeFile(o.replay, replay);
+    }
+    o.record = stage.writablePath() + "out.replay";
+    Outcome out;
+    {
+        host::Session session(o);
+        EXPECT_TRUE(session.prepare()) << session.error();
+        session.launch();
+        while (!session.finished()) {
+            std::vector<host::InputEvent> now;
+            for (const auto& [frame, e] : live) {
+                if (frame == session.frameCount()) now.push_back(e);
+            }
+            session.frame(now);
+        }
+        out.frames = session.frameCount();
+        session.shutdown();
+    }
+    out.save = readFile(stage.writablePath() + "gridiron_playbook_store1.crg");
+    out.best = readFile(stage.writablePath() + "kv_bucket.crg");
+    out.recorded = readFile(o.record);
+    GameApplication::destroyInstance();
+    analytics::reset();
+    return out;
+}
+
+host::InputEvent finger(host::InputEvent::Kind kind, float x, float y) {
+    host::InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+// Three kicks of different lengths, a trip to the background and back.
+const char* kKicks =
+    "# three kicks\n"
+    "0.5 down 0 270 480\n"
+    "1.0 up 0 270 480\n"
+    "4.0 down 0 270 480\n"
+    "4.6 move 0 280 470\n"
+    "4.7 up 0 280 470\n"
+    "6.0 background\n"
+    "6.5 foreground\n"
+    "8.0 down 0 100 100\n"
+    "8.3 up 0 100 100\n";
+
+}  // namespace
+
+TEST(HostSession, TheSameSeedAndReplayGiveTheSameSavesByteForByte) {
+    host::Options o;
+    o.seed = 42;
+    Outcome a = runSession(o, kKicks);
+    Outcome b = runSession(o, kKicks);
+    ASSERT_FALSE(a.save.empty());
+    EXPECT_EQ(a.save, b.save);
+    EXPECT_EQ(a.best, b.best);
+    EXPECT_EQ(a.recorded, b.recorded);
+    // A headless replay runs two seconds past its last event, then exits.
+    EXPECT_EQ(a.frames, 498 + 120);
+}
+
+TEST(HostSession, ARecordedLiveSessionReplaysToTheSameResult) {
+    using Kind = host::InputEvent::Kind;
+    host::Options o;
+    o.seed = 9;
+    o.frames = 400;
+    std::vector<std::pair<long, host::InputEvent>> live = {
+        {30, finger(Kind::Down, 270, 480)}, {50, finger(Kind::Move, 271.5f, 470)},
+        {75, finger(Kind::Up, 271.5f, 470)}, {250, finger(Kind::Down, 10, 10)},
+        {262, finger(Kind::Up, 10, 10)},
+    };
+    Outcome liveRun = runSession(o, "", live);
+    ASSERT_FALSE(liveRun.recorded.empty());
+    auto parsed = host::parseReplay(liveRun.recorded);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.events.size(), live.size());
+    for (size_t i = 0; i < live.size(); ++i) {
+        EXPECT_EQ(host::frameForTime(parsed.events[i].time), live[i].first) << i;
+        EXPECT_EQ(parsed.events[i].kind, live[i].second.kind) << i;
+    }
+    EXPECT_NE(liveRun.recorded.find("# size 540x960, seed 9, start bonus-untimed"), std::string::npos);
+
+    Outcome replayed = runSession(o, liveRun.recorded);
+    EXPECT_EQ(replayed.save, liveRun.save);
+    EXPECT_EQ(replayed.best, liveRun.best);
+    // Re-recording a replay writes the same file again.
+    EXPECT_EQ(replayed.recorded, liveRun.recorded);
+}
+
+TEST(HostSession, StartBonusReplacesTheFirstSceneWithTheTimedGame) {
+    Stage stage{{540.f, 960.f}, "M"};
+    analytics::reset();
+    host::Options o;
+    o.start = "bonus";
+    o.frames = 60;
+    host::Session session(o);
+    ASSERT_TRUE(session.prepare());
+    session.launch();
+    // The launch itself ran unchanged: the untimed game first.
+    auto* director = eng::Director::getInstance();
+    ASSERT_NE(director->getRunningScene(), nullptr);
+    EXPECT_NE(dynamic_cast<SceneBonusNoTimer*>(director->getRunningScene()->getChildByTag(890)), nullptr);
+    while (!session.finished()) session.frame();
+    eng::Node* content = director->getRunningScene()->getChildByTag(890);
+    EXPECT_NE(dynamic_cast<SceneBonus*>(content), nullptr);
+    EXPECT_EQ(dynamic_cast<SceneBonusNoTimer*>(content), nullptr);
+    session.shutdown();
+    GameApplication::destroyInstance();
+    analytics::reset();
+}
+
+TEST(HostSession, UnreadableReplayOrRecordFilesStopTheSessionWithAReason) {
+    Stage stage;
+    host::Options bad;
+    bad.replay = stage.writablePath() + "missing.replay";
+    host::Session a(bad);
+    EXPECT_FALSE(a.prepare());
+    EXPECT_NE(a.error().find("cannot read the replay file"), std::string::npos);
+
+    writeFile(stage.writablePath() + "bad.replay", "0.5 down 0 1 1\n0.7 wave\n");
+    bad.replay = stage.writablePath() + "bad.replay";
+    host::Session b(bad);
+    EXPECT_FALSE(b.prepare());
+    EXPECT_NE(b.error().find("line 2: unknown event 'wave'"), std::string::npos) << b.error();
+
+    host::Options rec;
+    rec.record = stage.writablePath() + "no/such/folder/out.replay";
+    host::Session c(rec);
+    EXPECT_FALSE(c.prepare());
+    EXPECT_NE(c.error().find("cannot write the record file"), std::string::npos);
+}
