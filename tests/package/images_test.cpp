@@ -120,29 +120,34 @@ bool isPng(const fs::path& path) {
 
 }  // namespace
 
-TEST(PackageImages, EveryGameImageExistsInEachQualityWithScaledSizes) {
-    const fs::path root = packageDir();
-    for (const std::string& name : gameImages()) {
-        SCOPED_TRACE(name);
-        const Picture hi = load(root / "H" / name);
-        ASSERT_TRUE(hi.ok) << hi.error;
-        ASSERT_TRUE(isPng(root / "H" / name));
-        const struct {
-            const char* quality;
-            double scale;
-        } smaller[] = {{"M", 0.5}, {"L", 0.25}};
-        for (const auto& q : smaller) {
-            SCOPED_TRACE(q.quality);
-            const fs::path path = root / q.quality / name;
-            ASSERT_TRUE(isPng(path)) << "missing or not a PNG";
-            const Picture p = load(path);
-            ASSERT_TRUE(p.ok) << p.error;
-            EXPECT_EQ(p.w, static_cast<int>(std::lround(hi.w * q.scale)));
-            EXPECT_EQ(p.h, static_cast<int>(std::lround(hi.h * q.scale)));
-        }
+// Checks one image in every quality; reports and returns at the first fault of that image so
+// one run lists every broken picture.
+void checkImage(const fs::path& root, const std::string& name) {
+    SCOPED_TRACE(name);
+    const Picture hi = load(root / "H" / name);
+    ASSERT_TRUE(hi.ok) << hi.error;
+    ASSERT_TRUE(isPng(root / "H" / name));
+    const struct {
+        const char* quality;
+        double scale;
+    } smaller[] = {{"M", 0.5}, {"L", 0.25}};
+    for (const auto& q : smaller) {
+        SCOPED_TRACE(q.quality);
+        const fs::path path = root / q.quality / name;
+        ASSERT_TRUE(isPng(path)) << "missing or not a PNG";
+        const Picture p = load(path);
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.w, static_cast<int>(std::lround(hi.w * q.scale)));
+        EXPECT_EQ(p.h, static_cast<int>(std::lround(hi.h * q.scale)));
     }
 }
 
+TEST(PackageImages, EveryGameImageExistsInEachQualityWithScaledSizes) {
+    for (const std::string& name : gameImages()) checkImage(packageDir(), name);
+}
+
+// The game swaps the quality folder and keeps the relative path, so no picture may exist in
+// one quality only.
 TEST(PackageImages, QualitiesHoldTheSameRelativePaths) {
     auto listing = [](const fs::path& dir) {
         std::set<std::string> out;
@@ -153,17 +158,21 @@ TEST(PackageImages, QualitiesHoldTheSameRelativePaths) {
     };
     const fs::path root = packageDir();
     const auto hi = listing(root / "H");
-    EXPECT_EQ(listing(root / "M"), hi);
-    EXPECT_EQ(listing(root / "L"), hi);
+    for (const char* q : {"M", "L"}) {
+        const auto other = listing(root / q);
+        for (const auto& name : hi) EXPECT_TRUE(other.count(name)) << name << " missing in " << q;
+        for (const auto& name : other) EXPECT_TRUE(hi.count(name)) << name << " only in " << q;
+    }
 }
 
 // A ".png" literal added to the game's code without its picture fails here. Format strings
-// (with %) are the patterned names, which the table above expands. The engine, skeleton and
+// (with %) and bare suffixes of built names ("items/ball_" + i + ".png") are the patterned
+// names, which the table above expands. The engine, skeleton and
 // analytics layers know nothing of the game's pictures (a default screenshot name is not one).
 TEST(PackageImages, EveryPngNamedInTheSourcesIsInThePackage) {
     const fs::path src = fs::path(sourceDir()) / "src";
     const std::set<std::string> skipped = {"engine", "skeleton", "analytics"};
-    const std::regex literal("\"([^\"%\\\\]*\\.png)\"");
+    const std::regex literal("\"([A-Za-z0-9][^\"%\\\\]*\\.png)\"");
     const std::vector<std::string> table = gameImages();
     const std::set<std::string> known(table.begin(), table.end());
     int scanned = 0;
