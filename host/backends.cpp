@@ -1,9 +1,12 @@
 #include "host/backends.h"
 
+#include <cstdio>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
 #include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_renderer.h"
 
 namespace host {
 
@@ -13,15 +16,34 @@ Backends::~Backends() {
 
 bool Backends::install(SDL_Window* window, const Options& options) {
     window_ = window;
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    if (window) {
+        renderer = eng::SdlRenderer::createForWindow(window, true);
+        if (renderer) {
+            // The frame keeps its shape in any window: SDL letterboxes it.
+            SDL_RenderSetLogicalSize(renderer->getSdlRenderer(), options.width, options.height);
+        }
+    } else {
+        renderer = eng::SdlRenderer::createOffscreen(options.width, options.height);
+    }
+    if (!renderer) {
+        std::fprintf(stderr, "gridiron: cannot start drawing (%s)\n", SDL_GetError());
+        return false;
+    }
+    renderer_ = renderer.get();
+    eng::Director::getInstance()->setRenderer(std::move(renderer));
     installed_ = true;
     return true;
 }
 
-void Backends::present() {}
+bool Backends::saveFrame(const std::string& path) {
+    return renderer_ && renderer_->getSurface() && renderer_->saveFrame(path);
+}
 
 void Backends::uninstall() {
     if (!installed_) return;
     installed_ = false;
+    renderer_ = nullptr;
     eng::Director::getInstance()->setRenderer(nullptr);
     eng::AudioEngine::setInstance(nullptr);
     eng::HttpClient::setInstance(nullptr);

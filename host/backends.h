@@ -5,7 +5,13 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "host/options.h"
+
+namespace eng {
+class SdlRenderer;
+}
 
 namespace host {
 
@@ -14,12 +20,13 @@ class Backends {
     ~Backends();
     // window is null for --headless. False (with a message) when drawing cannot start.
     bool install(SDL_Window* window, const Options& options);
-    // Shows the frame just drawn in the window.
-    void present();
+    // The last frame as a PNG, when drawing off screen; false for a window.
+    bool saveFrame(const std::string& path);
     void uninstall();
 
   private:
     SDL_Window* window_ = nullptr;
+    eng::SdlRenderer* renderer_ = nullptr;  // owned by the director
     bool installed_ = false;
 };
 

@@ -86,8 +86,9 @@ void initialWindowSize(const Options& o, int& w, int& h) {
     h = std::max(1, int(o.height * scale));
 }
 
-// Draws the running scene into an off-screen texture of the frame size and writes it as a PNG.
-bool saveFrame(const std::string& path) {
+// A window's pixels are not ours to read back: draw the running scene again into an off-screen
+// texture of the frame size and write that.
+bool saveWindowFrame(const std::string& path) {
     auto* director = eng::Director::getInstance();
     eng::Scene* scene = director->getRunningScene();
     eng::GLView* view = director->getOpenGLView();
@@ -98,10 +99,15 @@ bool saveFrame(const std::string& path) {
     texture->beginWithClear(0.f, 0.f, 0.f, 1.f);
     scene->visit();
     texture->end();
+    return texture->saveToFile(path, eng::ImageFormat::PNG, false);
+}
+
+// Absolute (relative names are the player's current folder, not the save folder), with its folder.
+std::string screenshotPath(const std::string& path) {
     std::error_code ec;
-    const std::string full = fs::absolute(path, ec).string();
-    if (!fs::path(full).parent_path().empty()) fs::create_directories(fs::path(full).parent_path(), ec);
-    return texture->saveToFile(full, eng::ImageFormat::PNG, false);
+    const fs::path full = fs::absolute(path, ec);
+    if (full.has_parent_path()) fs::create_directories(full.parent_path(), ec);
+    return full.string();
 }
 
 std::string makeDemoFolder() {
@@ -212,6 +218,10 @@ int runDesktop(const Options& input) {
         return 1;
     }
 
+    auto save = [&](const std::string& path) {
+        const std::string full = screenshotPath(path);
+        return windowed ? saveWindowFrame(full) : backends.saveFrame(full);
+    };
     int status = 0;
     {
         if (options.viewSkeleton) {
@@ -225,14 +235,14 @@ int runDesktop(const Options& input) {
                 }
                 return true;
             };
-            status = runSkeletonViewer(options, pump, saveFrame, [&]() { backends.present(); });
+            status = runSkeletonViewer(options, pump, save);
         } else {
             Session session(options);
             if (!session.prepare()) {
                 say(session.error());
                 status = 1;
             } else {
-                session.setScreenshot(saveFrame);
+                session.setScreenshot(save);
                 session.setDemoFolder(demoFolder);
                 session.launch();
                 InputMapper mapper(float(options.width), float(options.height));
@@ -262,7 +272,6 @@ int runDesktop(const Options& input) {
                     if (quit) break;
                     session.frame(std::move(live));
                     if (windowed) {
-                        backends.present();
                         next += step;
                         const auto now = Clock::now();
                         if (next > now) {

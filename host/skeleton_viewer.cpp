@@ -10,7 +10,7 @@ eng::Scene* createSkeletonScene(const Options& options, std::string& error) {
 }
 
 int runSkeletonViewer(const Options& options, const std::function<bool()>& pump,
-                      const std::function<bool(const std::string&)>& save, const std::function<void()>& present) {
+                      const std::function<bool(const std::string&)>& save) {
     std::string error;
     if (!createSkeletonScene(options, error)) return 1;
     return 0;

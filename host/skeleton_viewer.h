@@ -17,9 +17,9 @@ namespace host {
 // The viewer's scene, or null (with the reason in error) when the files cannot be shown.
 eng::Scene* createSkeletonScene(const Options& options, std::string& error);
 
-// Runs the viewer: pump returns false when the player closes it; save writes a PNG of the frame;
-// present shows the frame. Returns the exit status.
+// Runs the viewer: pump returns false when the player closes it; save writes a PNG of the frame.
+// Returns the exit status.
 int runSkeletonViewer(const Options& options, const std::function<bool()>& pump,
-                      const std::function<bool(const std::string&)>& save, const std::function<void()>& present);
+                      const std::function<bool(const std::string&)>& save);
 
 }  // namespace host
