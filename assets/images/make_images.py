@@ -332,7 +332,7 @@ def _locked_picture(kind):
     def fn(s):
         s.circle(110, 88, 84, fill=s.radial([(0, WHITE), (1, (220, 232, 228))]))
         if kind == "clothes":
-            parts.jersey(s, 110, 90, 130, parts.OUTFITS[1], "1")
+            parts.jersey(s, 110, 90, 130, parts.OUTFITS[1], "2")
         else:
             parts.football(s, 110, 88, 150, -35, (246, 244, 238), laces=TEAL, stripes=TEAL)
         s.circle(170, 138, 30, fill=WHITE)

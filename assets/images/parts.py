@@ -127,23 +127,32 @@ ENEMY = {"jersey": RED, "trim": WHITE, "helmet": RED, "mask": WHITE, "number": W
 
 
 def jersey(s, cx, cy, w, o, number="1"):
-    """A jersey seen from the front, `w` wide across the sleeves."""
+    """A jersey seen from the front, `w` wide across the sleeves: broad shoulders, a V collar,
+    striped sleeves and the number."""
     k = w / 100.0
     j, t = o["jersey"], o["trim"]
-    d = ("M30 8 Q50 18 70 8 L94 20 Q99 23 97 29 L88 50 L76 45 L76 94 Q76 98 72 98 L28 98 Q24 98 24 94 L24 45 "
-         "L12 50 L3 29 Q1 23 6 20 Z")
+    edge = shade(j, -0.4)
+    d = ("M30 8 L10 16 Q4 18 3 24 L0 44 Q0 48 4 49 L17 53 Q20 54 21 50 L23 42 L24 93 Q24 98 29 98 L71 98 "
+         "Q76 98 76 93 L77 42 L79 50 Q80 54 83 53 L96 49 Q100 48 100 44 L97 24 Q96 18 90 16 L70 8 Q50 22 30 8 Z")
     with s.group("translate(%s %s) scale(%s)" % (fmt(cx - 50 * k), fmt(cy - 53 * k), fmt(k))):
-        s.path(d, fill=(0, 0, 0), opacity=0.2, extra='transform="translate(0 3)"')
-        s.path(d, fill=s.linear([(0, shade(j, 0.15)), (1, shade(j, -0.12))]), stroke=shade(j, -0.4), sw=2.5)
-        if o.get("stripes"):
-            for y in (58, 66):
-                s.rect(24, y, 52, 4.5, fill=t)
-            s.rect(86, 36, 7, 5, fill=t, extra='transform="rotate(22 89 38)"')
-            s.rect(7, 36, 7, 5, fill=t, extra='transform="rotate(-22 10 38)"')
-        s.path("M30 8 Q50 26 70 8", stroke=t, sw=6)
-        s.path("M88 50 L76 45 M12 50 L24 45", stroke=t, sw=5)
-        s.text(50, 82 if not o.get("stripes") else 54, number, 38 if not o.get("stripes") else 30, fill=o["number"],
-               stroke=shade(j, -0.35), sw=3)
+        s.path(d, fill=(0, 0, 0), opacity=0.22, extra='transform="translate(0 3)"')
+        s.path(d, fill=s.linear([(0, shade(j, 0.18)), (1, shade(j, -0.12))]), stroke=edge, sw=2.5)
+        clip = s.clip('<path d="%s"/>' % d)
+        with s.group(clip=clip):
+            if o.get("stripes"):
+                for y in (60, 70, 80):
+                    s.rect(20, y, 60, 4.5, fill=t)
+            # sleeve bands near the cuffs
+            for side in (1, -1):
+                with s.group("translate(100 0) scale(-1 1)" if side < 0 else ""):
+                    s.path("M1 36 L22 43", stroke=t, sw=4.5)
+                    s.path("M0 42 L21 49", stroke=shade(j, 0.35) if t != WHITE else WHITE, sw=2.5, opacity=0.8)
+            s.ellipse(36, 30, 12, 20, fill=WHITE, opacity=0.12, extra='transform="rotate(20 36 30)"')
+        # V collar with the neck opening
+        s.path("M30 8 Q50 22 70 8 L50 32 Z", fill=shade(j, -0.45))
+        s.path("M30 8 L50 32 L70 8", stroke=t, sw=5.5)
+        s.text(50, 80 if not o.get("stripes") else 56, number, 38 if not o.get("stripes") else 26, fill=o["number"],
+               stroke=edge if o["number"] != edge else WHITE, sw=3)
 
 
 def helmet(s, cx, cy, w, o, facing=1):

@@ -16,12 +16,12 @@ FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 
 def checker(w, h, n=10):
-    img = Image.new("RGB", (w, h), (200, 200, 200))
+    img = Image.new("RGB", (w, h), (150, 150, 150))
     d = ImageDraw.Draw(img)
     for y in range(0, h, n):
         for x in range(0, w, n):
             if (x // n + y // n) % 2:
-                d.rectangle([x, y, x + n - 1, y + n - 1], fill=(236, 236, 236))
+                d.rectangle([x, y, x + n - 1, y + n - 1], fill=(178, 178, 178))
     return img
 
 
@@ -44,7 +44,7 @@ def main():
                 if rel.startswith(a.only):
                     names.append(rel)
     names.sort()
-    font = ImageFont.truetype(FONT, 12)
+    font = ImageFont.truetype(FONT, 11)
     cell, label = a.cell, 30
     cols = min(a.columns, max(1, len(names)))
     rows = (len(names) + cols - 1) // cols
