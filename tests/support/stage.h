@@ -14,6 +14,7 @@
 #include "engine/events/event.h"
 #include "engine/net/scripted_http_client.h"
 #include "engine/render/null_renderer.h"
+#include "support/stage_pixels.h"
 
 namespace eng {
 class Scene;
@@ -58,6 +59,12 @@ class Stage {
     eng::Director* director() const;
     eng::Scene* scene() const;
     const eng::Size& frameSize() const { return frameSize_; }
+
+    // The running scene drawn now by the real renderer (see stage_pixels.h). A relative file name
+    // lands in <build>/screenshots/. Returns the path written, empty on failure.
+    std::string screenshot(const std::string& file);
+    // The colour of pixel (x, y) counted from the bottom-left, as drawn now.
+    eng::Color4B pixelAt(float x, float y);
 
     // The writable directory (ends with '/').
     const std::string& writablePath() const { return writable_; }

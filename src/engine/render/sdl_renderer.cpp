@@ -1,0 +1,528 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/console.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/texture2d.h"
+
+namespace eng {
+
+struct SdlRenderer::Device {
+    SDL_Renderer* renderer = nullptr;
+    ~Device() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+    }
+};
+
+namespace {
+
+// Kept in Texture2D::backendData: the uploaded copy of an image for one renderer.
+struct TextureSlot {
+    std::weak_ptr<SdlRenderer::Device> device;
+    SDL_Texture* texture = nullptr;  // sampled by sprites
+    SDL_Texture* target = nullptr;   // drawn into by render textures
+    uint64_t version = 0;
+    ~TextureSlot() {
+        // A dead renderer already took its textures with it.
+        if (device.expired()) return;
+        if (texture) SDL_DestroyTexture(texture);
+        if (target) SDL_DestroyTexture(target);
+    }
+};
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Screen:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        case BlendMode::Normal:
+        default:
+            return SDL_BLENDMODE_BLEND;
+    }
+}
+
+std::string textKey(const TextDraw& t, int px) {
+    std::string k;
+    k.reserve(t.text.size() + t.fontPath.size() + 48);
+    k += t.text;
+    k += '\x1f';
+    k += t.fontPath;
+    k += '\x1f';
+    char buf[96];
+    SDL_snprintf(buf, sizeof buf, "%d|%u,%u,%u|%d|%g|%u,%u,%u,%u", px, t.color.r, t.color.g, t.color.b,
+                 int(t.hAlign), double(t.outlineSize), t.outlineColor.r, t.outlineColor.g, t.outlineColor.b,
+                 t.outlineColor.a);
+    k += buf;
+    return k;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+// Straight copy (no blending) so transparent edges keep their colour.
+void copyInto(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_Rect r{x, y, src->w, src->h};
+    SDL_BlitSurface(src, nullptr, dst, &r);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+    if (!window) {
+        log("RENDER :: Window renderer failed for no window");
+        return nullptr;
+    }
+    Uint32 flags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        log("RENDER :: Window renderer failed for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+    if (!out->init(r, window, nullptr)) return nullptr;
+    return out;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("RENDER :: Off-screen target failed for size %d x %d", width, height);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        log("RENDER :: Off-screen target failed for size %d x %d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        log("RENDER :: Off-screen renderer failed for size %d x %d: %s", width, height, SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+    if (!out->init(r, nullptr, s)) return nullptr;
+    return out;
+}
+
+bool SdlRenderer::init(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface) {
+    device_ = std::make_shared<Device>();
+    device_->renderer = renderer;
+    renderer_ = renderer;
+    window_ = window;
+    surface_ = surface;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    frameSize_ = Size(float(w), float(h));
+    updateMapping();
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    texts_.clear();  // freed with the renderer below
+    device_.reset();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::updateMapping() {
+    if (!targets_.empty()) {
+        Texture2D* t = targets_.back().texture;
+        sx_ = sy_ = 1.f;
+        heightPoints_ = float(t->getPixelsHigh());
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    float fw = frameSize_.width > 0.f ? frameSize_.width : float(w);
+    float fh = frameSize_.height > 0.f ? frameSize_.height : float(h);
+    sx_ = fw > 0.f ? float(w) / fw : 1.f;
+    sy_ = fh > 0.f ? float(h) / fh : 1.f;
+    heightPoints_ = fh;
+}
+
+void SdlRenderer::toPixels(const Vec2& p, float& x, float& y) const {
+    x = p.x * sx_;
+    y = (heightPoints_ - p.y) * sy_;
+}
+
+void SdlRenderer::beginFrame(const Size& frameSize, const Color4B& clearColor) {
+    ++frame_;
+    stats_ = Stats();
+    // A frame starts on the main target with no clip, whatever the last one left behind.
+    while (!targets_.empty()) popTarget();
+    scissors_.clear();
+    clippedAway_ = false;
+    frameSize_ = frameSize;
+    updateMapping();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    while (!targets_.empty()) popTarget();
+    // Texts not drawn this frame are no longer on screen.
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastFrame < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (window_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+    last_ = stats_;
+}
+
+void SdlRenderer::render() {
+    flush();
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
+    if (!texture || !texture->getSurface()) return nullptr;
+    auto* tex = const_cast<Texture2D*>(texture);
+    auto slot = std::static_pointer_cast<TextureSlot>(tex->backendData);
+    if (!slot || slot->device.lock() != device_) {
+        slot = std::make_shared<TextureSlot>();
+        slot->device = device_;
+        tex->backendData = slot;
+    }
+    if (slot->texture && slot->version == texture->getVersion()) return slot->texture;
+    SDL_Surface* s = texture->getSurface();
+    if (!slot->texture) {
+        slot->texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+        if (!slot->texture) {
+            log("RENDER :: Texture upload failed for %s: %s", texture->getPath().c_str(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(slot->texture, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(slot->texture, nullptr, s->pixels, s->pitch);
+    slot->version = texture->getVersion();
+    ++stats_.uploads;
+    return slot->texture;
+}
+
+SDL_Texture* SdlRenderer::targetTextureFor(Texture2D* texture) {
+    if (!texture || !texture->getSurface()) return nullptr;
+    textureFor(texture);  // makes sure the slot is ours
+    auto slot = std::static_pointer_cast<TextureSlot>(texture->backendData);
+    if (!slot) return nullptr;
+    if (!slot->target) {
+        slot->target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                         texture->getPixelsWide(), texture->getPixelsHigh());
+        if (!slot->target) log("RENDER :: Render target failed for a texture: %s", SDL_GetError());
+    }
+    return slot->target;
+}
+
+void SdlRenderer::addQuad(SDL_Texture* texture, const Vec2 pos[4], const Vec2 uv[4], const Color4B& color,
+                          BlendMode blend) {
+    if (clippedAway_) return;
+    if (batchQuads_ > 0 && (texture != batchTexture_ || blend != batchBlend_)) flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    int base = int(xy_.size() / 2);
+    for (int i = 0; i < 4; ++i) {
+        float x, y;
+        toPixels(pos[i], x, y);
+        xy_.push_back(x);
+        xy_.push_back(y);
+        colors_.push_back(color.r);
+        colors_.push_back(color.g);
+        colors_.push_back(color.b);
+        colors_.push_back(color.a);
+        uv_.push_back(uv ? uv[i].x : 0.f);
+        uv_.push_back(uv ? uv[i].y : 0.f);
+    }
+    // SDL's software path turns an axis-aligned quad split along 0-2 into a plain copy, which
+    // loses a quarter-turn; splitting a turned quad along 1-3 keeps it on the triangle path.
+    static const int kAlong02[6] = {0, 1, 2, 0, 2, 3};
+    static const int kAlong13[6] = {0, 1, 3, 1, 2, 3};
+    bool upright = std::fabs(pos[0].y - pos[1].y) < 1e-4f;
+    for (int i : upright ? kAlong02 : kAlong13) indices_.push_back(base + i);
+    ++batchQuads_;
+}
+
+void SdlRenderer::flush() {
+    if (batchQuads_ == 0) return;
+    SDL_BlendMode mode = sdlBlend(batchBlend_);
+    if (batchTexture_) {
+        // Custom modes (screen) are not available everywhere; additive is the nearest look.
+        if (SDL_SetTextureBlendMode(batchTexture_, mode) != 0)
+            SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_ADD);
+    } else if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+    }
+    int n = int(xy_.size() / 2);
+    if (SDL_RenderGeometryRaw(renderer_, batchTexture_, xy_.data(), 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                              2 * sizeof(float), n, indices_.data(), int(indices_.size()),
+                              sizeof(int)) != 0) {
+        log("RENDER :: Draw failed for a batch of %d quads: %s", batchQuads_, SDL_GetError());
+    }
+    ++stats_.batches;
+    xy_.clear();
+    colors_.clear();
+    uv_.clear();
+    indices_.clear();
+    batchQuads_ = 0;
+    batchTexture_ = nullptr;
+}
+
+void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
+    ++stats_.quads;
+    SDL_Texture* t = textureFor(quad.texture);
+    if (!t) return;
+    addQuad(t, quad.pos, quad.uv, quad.color, quad.blend);
+}
+
+void SdlRenderer::drawFilledRect(const FilledRect& rect) {
+    ++stats_.rects;
+    addQuad(nullptr, rect.pos, nullptr, rect.color, rect.blend);
+}
+
+const SdlRenderer::TextEntry* SdlRenderer::textFor(const TextDraw& t, int px) {
+    std::string key = textKey(t, px);
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = FontCache::getInstance()->getFont(t.fontPath, px);
+    TextEntry e;
+    e.lastFrame = frame_;
+    if (font) {
+        std::vector<std::string> lines = splitLines(t.text);
+        int skip = TTF_FontLineSkip(font);
+        int outline = std::max(0, int(std::lround(t.outlineSize)));
+        std::vector<SDL_Surface*> rendered;
+        int widest = 0;
+        for (const std::string& line : lines) {
+            SDL_Surface* s = nullptr;
+            if (!line.empty()) {
+                SDL_Color fg{t.color.r, t.color.g, t.color.b, 255};
+                s = TTF_RenderUTF8_Blended(font, line.c_str(), fg);
+                if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+                    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+                    SDL_FreeSurface(s);
+                    s = c;
+                }
+                if (s && outline > 0) {
+                    // The outline is the same text grown by the outline size, under the fill.
+                    TTF_SetFontOutline(font, outline);
+                    SDL_Color oc{t.outlineColor.r, t.outlineColor.g, t.outlineColor.b, 255};
+                    SDL_Surface* o = TTF_RenderUTF8_Blended(font, line.c_str(), oc);
+                    TTF_SetFontOutline(font, 0);
+                    SDL_Surface* oo = o ? SDL_ConvertSurfaceFormat(o, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+                    if (o) SDL_FreeSurface(o);
+                    if (oo) {
+                        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                        SDL_Rect r{outline, outline, s->w, s->h};
+                        SDL_BlitSurface(s, nullptr, oo, &r);
+                        SDL_FreeSurface(s);
+                        s = oo;
+                    }
+                }
+            }
+            rendered.push_back(s);
+            if (s) widest = std::max(widest, s->w);
+        }
+        int height = skip * int(lines.size()) + 2 * outline;
+        if (widest > 0 && height > 0) {
+            SDL_Surface* block =
+                SDL_CreateRGBSurfaceWithFormat(0, widest, height, 32, SDL_PIXELFORMAT_RGBA32);
+            if (block) {
+                SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, t.color.r, t.color.g, t.color.b, 0));
+                for (size_t i = 0; i < rendered.size(); ++i) {
+                    SDL_Surface* s = rendered[i];
+                    if (!s) continue;
+                    int x = 0;
+                    if (t.hAlign == TextHAlignment::CENTER) x = (widest - s->w) / 2;
+                    if (t.hAlign == TextHAlignment::RIGHT) x = widest - s->w;
+                    copyInto(s, block, x, int(i) * skip);
+                }
+                e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              block->w, block->h);
+                if (e.texture) {
+                    SDL_UpdateTexture(e.texture, nullptr, block->pixels, block->pitch);
+                    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+                    e.width = block->w;
+                    e.height = block->h;
+                    ++stats_.uploads;
+                }
+                SDL_FreeSurface(block);
+            }
+        }
+        for (SDL_Surface* s : rendered)
+            if (s) SDL_FreeSurface(s);
+    }
+    // Failures are remembered too, so a bad font does not re-render every frame.
+    return &(texts_[key] = e);
+}
+
+void SdlRenderer::drawText(const TextDraw& t) {
+    ++stats_.texts;
+    if (t.text.empty() || t.color.a == 0) return;
+    int px = int(std::lround(t.fontSize));
+    if (px <= 0) return;
+    const TextEntry* e = textFor(t, px);
+    if (!e || !e->texture) return;
+    // Place the text block inside the label's box by the alignments, in box points (y up).
+    float outline = float(std::max(0, int(std::lround(t.outlineSize))));
+    float w = float(e->width), h = float(e->height);
+    float textW = w - 2.f * outline, textH = h - 2.f * outline;
+    float x0 = 0.f;
+    if (t.hAlign == TextHAlignment::CENTER) x0 = (t.box.width - textW) * 0.5f;
+    if (t.hAlign == TextHAlignment::RIGHT) x0 = t.box.width - textW;
+    float topGap = 0.f;
+    if (t.vAlign == TextVAlignment::CENTER) topGap = (t.box.height - textH) * 0.5f;
+    if (t.vAlign == TextVAlignment::BOTTOM) topGap = t.box.height - textH;
+    float top = t.box.height - topGap + outline;
+    float left = x0 - outline;
+    Vec2 pos[4] = {t.transform.apply(Vec2(left, top - h)), t.transform.apply(Vec2(left + w, top - h)),
+                   t.transform.apply(Vec2(left + w, top)), t.transform.apply(Vec2(left, top))};
+    const Vec2 uv[4] = {Vec2(0.f, 1.f), Vec2(1.f, 1.f), Vec2(1.f, 0.f), Vec2(0.f, 0.f)};
+    addQuad(e->texture, pos, uv, Color4B(255, 255, 255, t.color.a), BlendMode::Normal);
+}
+
+void SdlRenderer::applyScissor() {
+    flush();
+    if (scissors_.empty()) {
+        clippedAway_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& r = scissors_.back();
+    float x0, y0, x1, y1;
+    toPixels(Vec2(r.getMinX(), r.getMaxY()), x0, y0);
+    toPixels(Vec2(r.getMaxX(), r.getMinY()), x1, y1);
+    SDL_Rect px;
+    px.x = int(std::lround(x0));
+    px.y = int(std::lround(y0));
+    px.w = int(std::lround(x1)) - px.x;
+    px.h = int(std::lround(y1)) - px.y;
+    clippedAway_ = px.w <= 0 || px.h <= 0;
+    if (!clippedAway_) SDL_RenderSetClipRect(renderer_, &px);
+}
+
+void SdlRenderer::pushScissor(const Rect& rect) {
+    Rect r = rect;
+    if (!scissors_.empty()) {
+        const Rect& o = scissors_.back();
+        float x0 = std::max(r.getMinX(), o.getMinX()), y0 = std::max(r.getMinY(), o.getMinY());
+        float x1 = std::min(r.getMaxX(), o.getMaxX()), y1 = std::min(r.getMaxY(), o.getMaxY());
+        r = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    scissors_.push_back(r);
+    applyScissor();
+}
+
+void SdlRenderer::popScissor() {
+    if (scissors_.empty()) return;
+    scissors_.pop_back();
+    applyScissor();
+}
+
+void SdlRenderer::pushTarget(Texture2D* target, bool clear, const Color4B& clearColor) {
+    flush();
+    SDL_Texture* t = targetTextureFor(target);
+    // Keep the pairing with popTarget even when the target is unusable: draws then go nowhere.
+    targets_.push_back({target, t, scissors_});
+    scissors_.clear();
+    if (!t) {
+        clippedAway_ = true;
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, t);
+    updateMapping();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clippedAway_ = false;
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        // Draw on top of what the texture already shows.
+        SDL_Surface* s = target->getSurface();
+        SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+    }
+}
+
+void SdlRenderer::popTarget() {
+    if (targets_.empty()) return;
+    flush();
+    TargetLevel level = targets_.back();
+    targets_.pop_back();
+    if (level.sdlTexture) {
+        // The texture's own pixels are the truth for sprites, saving and later targets.
+        SDL_Surface* s = level.texture->getSurface();
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0)
+            log("RENDER :: Reading a render target failed: %s", SDL_GetError());
+        level.texture->markDirty();
+    }
+    SDL_SetRenderTarget(renderer_, targets_.empty() ? nullptr : targets_.back().sdlTexture);
+    updateMapping();
+    scissors_ = level.scissors;
+    applyScissor();
+}
+
+Color4B SdlRenderer::pixelAt(float x, float y) {
+    if (!surface_) return Color4B::TRANSPARENT_BLACK;
+    flush();
+    SDL_RenderFlush(renderer_);
+    // Measured on the main target, whatever is pushed.
+    int w = surface_->w, h = surface_->h;
+    float fw = frameSize_.width > 0.f ? frameSize_.width : float(w);
+    float fh = frameSize_.height > 0.f ? frameSize_.height : float(h);
+    int px = int(std::floor(x * float(w) / fw));
+    int py = h - 1 - int(std::floor(y * float(h) / fh));
+    if (px < 0 || py < 0 || px >= w || py >= h) return Color4B::TRANSPARENT_BLACK;
+    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + py * surface_->pitch + px * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+bool SdlRenderer::saveFrame(const std::string& path) {
+    if (!surface_) {
+        log("RENDER :: Saving the frame failed for %s: a window has no readable frame", path.c_str());
+        return false;
+    }
+    flush();
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        log("RENDER :: Saving the frame failed for %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

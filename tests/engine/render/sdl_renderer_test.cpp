@@ -1,0 +1,411 @@
+// The real renderer drawing real scenes into the off-screen surface, checked pixel by pixel.
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/render/render_command.h"
+#include "support/stage.h"
+
+using namespace eng;
+
+namespace {
+
+const Color4B kBlack(0, 0, 0, 255);
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+const Color4B kGreen(0, 255, 0, 255);
+
+// Within 2 per channel: filtering and blending round.
+bool near(const Color4B& a, const Color4B& b) {
+    const int tolerance = 2;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+// Writes a PNG of w x h filled by colorAt(x, y) (y from the top row) and returns its path.
+template <typename F>
+std::string writePng(const std::string& dir, const std::string& name, int w, int h, F colorAt) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color4B c = colorAt(x, y);
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    std::string path = dir + name;
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    return path;
+}
+
+Sprite* box(float x, float y, float w, float h, const Color3B& color) {
+    Sprite* s = Sprite::create();
+    s->setTextureRect(Rect(0, 0, w, h));
+    s->setAnchorPoint(Vec2::ZERO);
+    s->setPosition(x, y);
+    s->setColor(color);
+    return s;
+}
+
+// Clips its children the way the scroll view does: custom commands around them.
+class ClipNode : public Node {
+  public:
+    static ClipNode* create(const Rect& clip) {
+        auto* n = new ClipNode();
+        n->init();
+        n->clip_ = clip;
+        n->autorelease();
+        return n;
+    }
+    void visit(Renderer* renderer, const AffineTransform& parent, uint32_t flags) override {
+        if (!isVisible()) return;
+        before_.func = [this] {
+            GLView* v = Director::getInstance()->getOpenGLView();
+            v->setScissorEnabled(true);
+            v->setScissorInPoints(clip_.origin.x, clip_.origin.y, clip_.size.width, clip_.size.height);
+        };
+        after_.func = [] { Director::getInstance()->getOpenGLView()->setScissorEnabled(false); };
+        renderer->addCommand(&before_);
+        Node::visit(renderer, parent, flags);
+        renderer->addCommand(&after_);
+    }
+
+  private:
+    Rect clip_;
+    CustomCommand before_, after_;
+};
+
+// A stage whose director draws every frame with the real off-screen renderer.
+struct Drawn {
+    explicit Drawn(Size size = {200, 200}) : stage(size) {
+        auto r = SdlRenderer::createOffscreen(int(size.width), int(size.height));
+        sdl = r.get();
+        stage.director()->setRenderer(std::move(r));
+        scene = Scene::create();
+        stage.run(scene);
+    }
+    Color4B at(float x, float y) { return sdl->pixelAt(x, y); }
+    // Bounds of every pixel that differs from the background, in world pixels (x0, y0, x1, y1 inclusive).
+    bool litBounds(int& x0, int& y0, int& x1, int& y1, const Color4B& background = kBlack) {
+        x0 = y0 = 1 << 30;
+        x1 = y1 = -1;
+        SDL_Surface* s = sdl->getSurface();
+        for (int row = 0; row < s->h; ++row)
+            for (int col = 0; col < s->w; ++col) {
+                const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + row * s->pitch + col * 4;
+                if (Color4B(p[0], p[1], p[2], p[3]) == background) continue;
+                int y = s->h - 1 - row;
+                x0 = std::min(x0, col), x1 = std::max(x1, col), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        return x1 >= 0;
+    }
+    Stage stage;
+    SdlRenderer* sdl = nullptr;
+    Scene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST(SdlRenderer, FilledRectangleCoversExactlyItsPixels) {
+    Drawn d;
+    d.scene->addChild(box(20, 30, 40, 10, Color3B(255, 0, 0)));
+    d.stage.step();
+    EXPECT_EQ(d.at(20, 30), kRed);  // bottom-left pixel
+    EXPECT_EQ(d.at(59, 39), kRed);  // top-right pixel
+    EXPECT_EQ(d.at(19, 35), kBlack);
+    EXPECT_EQ(d.at(60, 35), kBlack);
+    EXPECT_EQ(d.at(40, 29), kBlack);
+    EXPECT_EQ(d.at(40, 40), kBlack);
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(d.litBounds(x0, y0, x1, y1));
+    EXPECT_EQ(std::vector<int>({x0, y0, x1, y1}), std::vector<int>({20, 30, 59, 39}));
+}
+
+TEST(SdlRenderer, RotatedScaledTintedSpriteLandsWhereItsTransformSays) {
+    Drawn d;
+    // 20 x 10: left half white, right half blue.
+    std::string png = writePng(d.stage.writablePath(), "halves.png", 20, 10,
+                               [](int x, int) { return x < 10 ? Color4B(255, 255, 255, 255) : kBlue; });
+    Sprite* s = Sprite::create(png);
+    ASSERT_EQ(s->getContentSize(), Size(20, 10));
+    s->setPosition(100, 100);  // anchor in the middle
+    s->setScale(2.f, 2.f);
+    s->setRotation(90.f);  // clockwise: the image's left edge ends up on top
+    s->setColor(Color3B(128, 255, 255));
+    d.scene->addChild(s);
+    d.stage.step();
+    // 40 x 20 after scaling, 20 wide x 40 high after turning: x 90..110, y 80..120.
+    EXPECT_PRED2(near, d.at(100.5f, 110.5f), Color4B(128, 255, 255, 255));  // white, tinted
+    EXPECT_PRED2(near, d.at(91.5f, 118.5f), Color4B(128, 255, 255, 255));
+    EXPECT_PRED2(near, d.at(100.5f, 89.5f), kBlue);  // blue stays blue under this tint
+    EXPECT_PRED2(near, d.at(108.5f, 81.5f), kBlue);
+    for (auto p : {Vec2(88.5f, 100.f), Vec2(111.5f, 100.f), Vec2(100.f, 78.5f), Vec2(100.f, 121.5f)})
+        EXPECT_EQ(d.at(p.x, p.y), kBlack) << p.x << ", " << p.y;
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(d.litBounds(x0, y0, x1, y1));
+    EXPECT_NEAR(x0, 90, 1);
+    EXPECT_NEAR(x1, 109, 1);
+    EXPECT_NEAR(y0, 80, 1);
+    EXPECT_NEAR(y1, 119, 1);
+}
+
+TEST(SdlRenderer, FlippedAndHalfTurnedSpritesMirrorTheImage) {
+    struct Case {
+        bool flipX;
+        float rotation;
+        bool whiteOnLeft;
+    };
+    const Case cases[] = {{false, 0.f, true}, {true, 0.f, false}, {false, 180.f, false}, {true, 180.f, true}};
+    for (const Case& c : cases) {
+        Drawn d;
+        std::string png = writePng(d.stage.writablePath(), "halves.png", 20, 10,
+                                   [](int x, int) { return x < 10 ? Color4B(255, 255, 255, 255) : kBlue; });
+        Sprite* s = Sprite::create(png);
+        s->setPosition(100, 100);
+        s->setFlippedX(c.flipX);
+        s->setRotation(c.rotation);
+        d.scene->addChild(s);
+        d.stage.step();
+        Color4B white(255, 255, 255, 255);
+        EXPECT_PRED2(near, d.at(92.5f, 100.5f), c.whiteOnLeft ? white : kBlue)
+            << c.flipX << " " << c.rotation;
+        EXPECT_PRED2(near, d.at(107.5f, 100.5f), c.whiteOnLeft ? kBlue : white)
+            << c.flipX << " " << c.rotation;
+    }
+}
+
+TEST(SdlRenderer, OpacityBlendsOverWhatIsBelow) {
+    Drawn d;
+    d.scene->addChild(box(0, 0, 50, 50, Color3B(0, 0, 255)));
+    Sprite* top = box(0, 0, 50, 50, Color3B(255, 0, 0));
+    top->setOpacity(128);
+    d.scene->addChild(top);
+    d.stage.step();
+    EXPECT_PRED2(near, d.at(25, 25), Color4B(128, 0, 127, 255));
+}
+
+TEST(SdlRenderer, LabelInkStaysInsideItsBoundingBox) {
+    struct Case {
+        const char* text;
+        TextHAlignment align;
+        Vec2 anchor;
+        float rotation;
+    };
+    const Case cases[] = {
+        {"HELLO", TextHAlignment::LEFT, Vec2(0.5f, 0.5f), 0.f},
+        {"TAP AND HOLD\nTO AIM", TextHAlignment::CENTER, Vec2(0.f, 0.f), 0.f},
+        {"Wide line\nx", TextHAlignment::RIGHT, Vec2(1.f, 1.f), 0.f},
+        {"TURNED", TextHAlignment::LEFT, Vec2(0.5f, 0.5f), 90.f},
+    };
+    for (const Case& c : cases) {
+        Drawn d{{300, 300}};
+        Label* l = Label::createWithSystemFont(c.text, "DejaVu Sans", 24);
+        l->setAlignment(c.align);
+        l->setAnchorPoint(c.anchor);
+        l->setPosition(150, 150);
+        l->setRotation(c.rotation);
+        d.scene->addChild(l);
+        d.stage.step();
+        Rect bb = l->getBoundingBox();
+        int x0, y0, x1, y1;
+        ASSERT_TRUE(d.litBounds(x0, y0, x1, y1)) << c.text;
+        EXPECT_GE(x0, int(bb.getMinX()) - 1) << c.text;
+        EXPECT_LE(x1, int(bb.getMaxX()) + 1) << c.text;
+        EXPECT_GE(y0, int(bb.getMinY()) - 1) << c.text;
+        EXPECT_LE(y1, int(bb.getMaxY()) + 1) << c.text;
+        // The ink fills most of the box's long side (the text is not drawn at a wrong size).
+        float longSide = std::max(bb.size.width, bb.size.height);
+        EXPECT_GT(float(std::max(x1 - x0, y1 - y0)), 0.8f * longSide) << c.text;
+    }
+}
+
+TEST(SdlRenderer, CenteredLinesShareAMiddle) {
+    Drawn d{{300, 200}};
+    Label* l = Label::createWithSystemFont("WWWWWWWW\nI", "DejaVu Sans", 24);
+    l->setAlignment(TextHAlignment::CENTER);
+    l->setAnchorPoint(Vec2::ZERO);
+    l->setPosition(10, 10);
+    d.scene->addChild(l);
+    d.stage.step();
+    // The short second line's ink sits around the box's middle, not at its left edge.
+    float line = l->getLineHeight();
+    SDL_Surface* s = d.sdl->getSurface();
+    int minX = 1 << 30, maxX = -1;
+    for (int y = 10 + 2; y < int(10 + line) - 2; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (d.at(float(x), float(y)) != kBlack) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    ASSERT_GE(maxX, 0);
+    float mid = 10 + l->getContentSize().width / 2;
+    EXPECT_NEAR((minX + maxX) / 2.f, mid, 3.f);
+}
+
+TEST(SdlRenderer, ClippedChildDrawsNothingOutsideItsScissor) {
+    Drawn d;
+    ClipNode* outer = ClipNode::create(Rect(50, 50, 100, 100));
+    outer->addChild(box(0, 0, 200, 200, Color3B(255, 0, 0)));
+    ClipNode* inner = ClipNode::create(Rect(120, 120, 60, 60));  // intersects to 120..150
+    inner->addChild(box(0, 0, 200, 200, Color3B(0, 0, 255)));
+    outer->addChild(inner);
+    d.scene->addChild(outer);
+    d.scene->addChild(box(0, 0, 10, 10, Color3B(0, 255, 0)));  // after both: no clip left over
+    d.stage.step();
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(d.litBounds(x0, y0, x1, y1, kBlack));
+    EXPECT_EQ(d.at(50, 50), kRed);
+    EXPECT_EQ(d.at(149, 119), kRed);
+    EXPECT_EQ(d.at(49, 100), kBlack);
+    EXPECT_EQ(d.at(150, 100), kBlack);
+    EXPECT_EQ(d.at(100, 150), kBlack);
+    EXPECT_EQ(d.at(120, 120), kBlue);
+    EXPECT_EQ(d.at(149, 149), kBlue);
+    EXPECT_EQ(d.at(160, 160), kBlack);  // inside the inner clip, outside the outer one
+    EXPECT_EQ(d.at(5, 5), kGreen);
+}
+
+TEST(SdlRenderer, ZOrderAndArrivalDecideWhatIsOnTop) {
+    Drawn d;
+    // Higher z wins over arrival.
+    Node* a = Node::create();
+    Sprite* aRed = box(0, 0, 40, 40, Color3B(255, 0, 0));
+    a->addChild(aRed, 1);
+    a->addChild(box(0, 0, 40, 40, Color3B(0, 0, 255)), 0);
+    // Equal z: the later one is on top.
+    Node* b = Node::create();
+    b->addChild(box(50, 0, 40, 40, Color3B(255, 0, 0)));
+    b->addChild(box(50, 0, 40, 40, Color3B(0, 0, 255)));
+    // A negative-z child draws before its parent.
+    Sprite* parent = box(100, 0, 40, 40, Color3B(255, 0, 0));
+    parent->addChild(box(0, 0, 40, 40, Color3B(0, 0, 255)), -1);
+    d.scene->addChild(a);
+    d.scene->addChild(b);
+    d.scene->addChild(parent);
+    d.stage.step();
+    EXPECT_EQ(d.at(20, 20), kRed);
+    EXPECT_EQ(d.at(70, 20), kBlue);
+    EXPECT_EQ(d.at(120, 20), kRed);
+    // Reordering takes effect on the next frame.
+    aRed->setLocalZOrder(-5);
+    d.stage.step();
+    EXPECT_EQ(d.at(20, 20), kBlue);
+}
+
+TEST(SdlRenderer, ConsecutiveQuadsOfOneTextureAndBlendAreOneBatch) {
+    Drawn d;
+    std::string a = writePng(d.stage.writablePath(), "a.png", 8, 8, [](int, int) { return kRed; });
+    std::string b = writePng(d.stage.writablePath(), "b.png", 8, 8, [](int, int) { return kBlue; });
+    auto frameWith = [&](const std::vector<std::pair<std::string, BlendMode>>& sprites) {
+        d.scene->removeAllChildren();
+        float x = 0;
+        for (auto& s : sprites) {
+            Sprite* sp = Sprite::create(s.first);
+            sp->setPosition(x += 10, 50);
+            sp->setBlendMode(s.second);
+            d.scene->addChild(sp);
+        }
+        d.stage.step();
+        return d.sdl->lastFrameStats().batches;
+    };
+    const auto N = BlendMode::Normal, A = BlendMode::Additive;
+    EXPECT_EQ(frameWith({{a, N}, {a, N}, {a, N}, {a, N}}), 1);
+    EXPECT_EQ(frameWith({{a, N}, {a, N}, {b, N}, {b, N}}), 2);
+    EXPECT_EQ(frameWith({{a, N}, {b, N}, {a, N}, {b, N}}), 4);
+    EXPECT_EQ(frameWith({{a, N}, {a, A}, {a, N}}), 3);
+    // Images are uploaded once, not once per frame.
+    d.stage.step();
+    EXPECT_EQ(d.sdl->lastFrameStats().uploads, 0);
+}
+
+TEST(SdlRenderer, TextTexturesAreDroppedOnceNotDrawn) {
+    Drawn d;
+    Label* l = Label::createWithSystemFont("1", "DejaVu Sans", 20);
+    d.scene->addChild(l);
+    for (int i = 0; i < 30; ++i) {
+        l->setString(std::to_string(i));
+        d.stage.step();
+    }
+    EXPECT_EQ(d.sdl->textCacheSize(), 1u);
+    d.stage.step();
+    EXPECT_EQ(d.sdl->lastFrameStats().uploads, 0);  // the same text is not rendered again
+    l->setVisible(false);
+    d.stage.step();
+    EXPECT_EQ(d.sdl->textCacheSize(), 0u);
+}
+
+TEST(SdlRenderer, RenderTextureSavesWhatWasDrawnWithAlpha) {
+    Drawn d;
+    RenderTexture* rt = RenderTexture::create(32, 16);
+    ASSERT_NE(rt, nullptr);
+    rt->retain();
+    Sprite* red = box(0, 0, 8, 16, Color3B(255, 0, 0));  // the left quarter
+    red->retain();
+    rt->beginWithClear(0, 0, 0, 0);
+    red->visit();
+    rt->end();
+    ASSERT_TRUE(rt->saveToFile("rt.png"));
+    SDL_Surface* loaded = IMG_Load((d.stage.writablePath() + "rt.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto px = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(s->w, 32);
+    EXPECT_EQ(px(2, 2), kRed);
+    EXPECT_EQ(px(2, 14), kRed);
+    EXPECT_EQ(px(20, 8).a, 0);
+    SDL_FreeSurface(s);
+
+    // On screen its sprite shows the same pixels.
+    rt->setPosition(100, 100);
+    d.scene->addChild(rt);
+    d.stage.step();
+    EXPECT_EQ(d.at(102, 108), kRed);
+    EXPECT_EQ(d.at(120, 108), kBlack);
+    red->release();
+    rt->release();
+}
+
+TEST(SdlRenderer, MissingImageDrawsNothingAndSaysWhich) {
+    Drawn d;
+    Sprite* s = Sprite::create("images/not_there.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(0, 0));
+    d.scene->addChild(s);
+    d.stage.step();
+    EXPECT_TRUE(d.stage.logContains("not_there.png"));
+    int x0, y0, x1, y1;
+    EXPECT_FALSE(d.litBounds(x0, y0, x1, y1));
+}
+
+TEST(StagePixels, ScreenshotAndProbeShowTheSceneWithoutDisturbingIt) {
+    Stage stage{{120, 80}};
+    Scene* scene = Scene::create();
+    scene->addChild(box(10, 10, 20, 20, Color3B(0, 255, 0)));
+    stage.run(scene);
+    stage.step();
+    const NullRenderer::Counts before = stage.renderer().lastFrame();
+    EXPECT_EQ(stage.pixelAt(15, 15), kGreen);
+    EXPECT_EQ(stage.pixelAt(50, 50), kBlack);
+    std::string path = stage.screenshot(stage.writablePath() + "shot.png");
+    ASSERT_FALSE(path.empty());
+    SDL_Surface* img = IMG_Load(path.c_str());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->w, 120);
+    EXPECT_EQ(img->h, 80);
+    SDL_FreeSurface(img);
+    // The headless renderer and the scene are as they were; later frames still count.
+    EXPECT_EQ(stage.renderer().lastFrame().frames, before.frames);
+    EXPECT_EQ(stage.renderer().lastFrame().rects, before.rects);
+    stage.step();
+    EXPECT_EQ(stage.renderer().lastFrame().frames, before.frames + 1);
+    // A change shows in the next probe without a frame in between.
+    scene->removeAllChildren();
+    EXPECT_EQ(stage.pixelAt(15, 15), kBlack);
+}
