@@ -199,6 +199,15 @@ int runDesktop(const Options& input) {
         say(std::string("no display available (") + SDL_GetError() + "); run with --headless to draw off screen");
         return 1;
     }
+    if (windowed && !std::getenv("SDL_VIDEODRIVER")) {
+        // With no display SDL falls back to drivers that show nothing; asking for them is fine.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+            say("no display available; run with --headless to draw off screen");
+            SDL_Quit();
+            return 1;
+        }
+    }
 
     auto* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(package);

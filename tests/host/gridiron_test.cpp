@@ -1,0 +1,127 @@
+// The built executable, run as a player would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGridiron = std::string(GP_BINARY_DIR) + "/host/gridiron";
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Outcome run(const std::string& arguments, const std::string& environment = "") {
+    Outcome r;
+    const std::string command = environment + " '" + kGridiron + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string t = (fs::temp_directory_path() / "gp_host_XXXXXX").string();
+        path_ = mkdtemp(t.data()) ? t : "";
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+}  // namespace
+
+TEST(GridironExecutable, BadCommandLinesExitWithStatusTwoAndSayWhy) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--warp", "gridiron: unknown option --warp"},
+        {"--size 12", "bad value '12' for --size"},
+        {"--frames -3", "bad value '-3' for --frames"},
+        {"--start moon", "expected one of bonus-untimed, bonus"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("Try 'gridiron --help'"), std::string::npos) << r.output;
+    }
+    Outcome help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--view-skeleton JSON ATLAS [ANIMATION]"), std::string::npos);
+    EXPECT_EQ(run("--version").status, 0);
+}
+
+TEST(GridironExecutable, HeadlessRunSavesAndLeavesTheLastFrame) {
+    TempDir dir;
+    const std::string data = dir.path() + "/saves";
+    const std::string shot = dir.path() + "/shots/last.png";
+    Outcome r = run("--headless --frames 20 --seed 5 --screenshot-every 10 --data-dir '" + data + "' --screenshot '" +
+                shot + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::is_regular_file(data + "/gridiron_playbook_store1.crg"));
+    EXPECT_TRUE(fs::is_regular_file(data + "/analytics.jsonl"));
+    EXPECT_GT(fs::file_size(shot), 0u);
+    EXPECT_TRUE(fs::is_regular_file(dir.path() + "/shots/last-000010.png"));
+    EXPECT_TRUE(fs::is_regular_file(dir.path() + "/shots/last-000020.png"));
+}
+
+TEST(GridironExecutable, DataFolderDefaultsUnderXdgDataHome) {
+    TempDir dir;
+    Outcome r = run("--headless --frames 2", "XDG_DATA_HOME='" + dir.path() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::is_regular_file(dir.path() + "/gridiron-playbook/gridiron_playbook_store1.crg"));
+}
+
+TEST(GridironExecutable, WithoutADisplayAWindowedRunSaysSo) {
+    TempDir dir;
+    Outcome r = run("--frames 2 --data-dir '" + dir.path() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST(GridironExecutable, TheInstalledGameFindsItsPackageWithoutOptions) {
+    const std::string binary = GP_BINARY_DIR;
+    if (!fs::exists(binary + "/tools/crgtool") && !fs::exists(binary + "/crgtool")) {
+        GTEST_SKIP() << "install needs the whole build (crgtool is not built here)";
+    }
+    TempDir prefix;
+    const std::string install = "cmake --install '" + binary + "' --prefix '" + prefix.path() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    const std::string installed = prefix.path() + "/bin/gridiron";
+    ASSERT_TRUE(fs::is_regular_file(installed));
+    EXPECT_TRUE(fs::is_regular_file(prefix.path() + "/share/applications/gridiron-playbook.desktop"));
+    EXPECT_TRUE(fs::is_regular_file(prefix.path() + "/share/icons/hicolor/scalable/apps/gridiron-playbook.svg"));
+    EXPECT_TRUE(fs::is_regular_file(prefix.path() + "/bin/crgtool"));
+
+    std::string command = "XDG_DATA_HOME='" + prefix.path() + "/data' '" + installed + "' --headless --frames 2 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    const std::string package = fs::canonical(prefix.path()).string() + "/share/gridiron-playbook/package/";
+    EXPECT_NE(output.find("HOST :: Package " + package), std::string::npos) << output;
+}
