@@ -68,6 +68,7 @@ TEST(Director, PoppedOverSceneKeepsItsStateButReplacedSceneIsCleanedUp) {
     Stage stage;
     Director* d = Director::getInstance();
     auto* main = CountingScene::create(&j, "main");
+    RefPtr<Scene> keep(main);  // to look at it after it is replaced
     stage.run(main);
     int ticks = 0;
     main->schedule([&](float) { ++ticks; }, "t");
@@ -112,6 +113,7 @@ TEST(Director, FadeEntersTheNewSceneAtOnceExitsTheOldAtTheEndAndBlocksTouches) {
     Stage stage;
     Director* d = Director::getInstance();
     auto* a = CountingScene::create(&j, "a");
+    RefPtr<Scene> keepA(a);  // counts are read after it is gone from the stage
     stage.run(a);
     int touches = 0;
     auto* catcher = EventListenerTouchOneByOne::create();
@@ -120,6 +122,7 @@ TEST(Director, FadeEntersTheNewSceneAtOnceExitsTheOldAtTheEndAndBlocksTouches) {
 
     auto* b = CountingScene::create(&j, "b");
     auto* fade = TransitionFade::create(0.4f, b, Color3B(41, 79, 81));
+    RefPtr<Scene> keepFade(fade);
     d->replaceScene(fade);
     j.clear();
     stage.step();  // the transition takes over at this frame's change point; its clock starts next frame

@@ -128,12 +128,14 @@ TEST(Node, EnterAndExitFollowTheRunningScene) {
     Stage stage;
     Scene* scene = Scene::create();
     Probe* early = Probe::create();
+    RefPtr<Node> keepEarly(early);  // read after its scene is gone
     scene->addChild(early);
     EXPECT_FALSE(early->isRunning());
     stage.run(scene);
     EXPECT_EQ(early->enters, 1);
     Probe* late = Probe::create();
     Probe* grandchild = Probe::create();
+    RefPtr<Node> keepGrandchild(grandchild);
     late->addChild(grandchild);
     scene->addChild(late);
     EXPECT_EQ(late->enters, 1);

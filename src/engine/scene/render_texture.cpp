@@ -29,6 +29,7 @@ bool RenderTexture::initWithSize(int width, int height) {
     }
     texture_ = Texture2D::createBlank(width, height);
     if (!texture_) return false;
+    texture_->retain();
     sprite_ = Sprite::createWithTexture(texture_);
     sprite_->setAnchorPoint(Vec2::ZERO);
     addChild(sprite_);
