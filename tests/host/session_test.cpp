@@ -9,6 +9,7 @@
 #include "app/game_application.h"
 #include "data/data_external_user.h"
 #include "engine/director/director.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/scene/scene.h"
 #include "fieldgoal/scene_bonus.h"
 #include "fieldgoal/scene_bonus_no_timer.h"
@@ -33,6 +34,7 @@ struct Outcome {
     std::string save;
     std::string best;
     std::string recorded;
+    std::string screenshot;  // PNG bytes of the last frame
     long frames = 0;
 };
 
@@ -50,9 +52,16 @@ Outcome runSession(host::Options o, const std::string& replay,
         writeFile(o.replay, replay);
     }
     o.record = stage.writablePath() + "out.replay";
+    o.screenshot = stage.writablePath() + "last.png";
+    // Drawn for real, off screen, as --headless does.
+    auto renderer = eng::SdlRenderer::createOffscreen(o.width, o.height);
+    eng::SdlRenderer* pixels = renderer.get();
+    EXPECT_NE(pixels, nullptr);
+    if (pixels) eng::Director::getInstance()->setRenderer(std::move(renderer));
     Outcome out;
     {
         host::Session session(o);
+        session.setScreenshot([&](const std::string& path) { return pixels && pixels->saveFrame(path); });
         EXPECT_TRUE(session.prepare()) << session.error();
         session.launch();
         while (!session.finished()) {
@@ -68,6 +77,7 @@ Outcome runSession(host::Options o, const std::string& replay,
     out.save = readFile(stage.writablePath() + "gridiron_playbook_store1.crg");
     out.best = readFile(stage.writablePath() + "kv_bucket.crg");
     out.recorded = readFile(o.record);
+    out.screenshot = readFile(o.screenshot);
     GameApplication::destroyInstance();
     analytics::reset();
     return out;
@@ -105,6 +115,8 @@ TEST(HostSession, TheSameSeedAndReplayGiveTheSameSavesByteForByte) {
     EXPECT_EQ(a.save, b.save);
     EXPECT_EQ(a.best, b.best);
     EXPECT_EQ(a.recorded, b.recorded);
+    ASSERT_FALSE(a.screenshot.empty());
+    EXPECT_EQ(a.screenshot, b.screenshot);
     // A headless replay runs two seconds past its last event, then exits.
     EXPECT_EQ(a.frames, 498 + 120);
 }
@@ -133,6 +145,7 @@ TEST(HostSession, ARecordedLiveSessionReplaysToTheSameResult) {
     Outcome replayed = runSession(o, liveRun.recorded);
     EXPECT_EQ(replayed.save, liveRun.save);
     EXPECT_EQ(replayed.best, liveRun.best);
+    EXPECT_EQ(replayed.screenshot, liveRun.screenshot);
     // Re-recording a replay writes the same file again.
     EXPECT_EQ(replayed.recorded, liveRun.recorded);
 }
