@@ -9,6 +9,7 @@ if(GP_PACKAGE_DIR STREQUAL "${CMAKE_BINARY_DIR}/package")
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   find_program(GP_RSVG rsvg-convert REQUIRED)
   find_program(GP_SOX sox REQUIRED)
+  find_program(GP_LAME lame REQUIRED)
   find_file(GP_FONT_SUPERSTAR LeagueSpartan-Bold.otf PATHS /usr/share/fonts
             PATH_SUFFIXES opentype/league-spartan truetype/league-spartan REQUIRED NO_DEFAULT_PATH)
   find_file(GP_FONT_DIGITAL DSEG7Classic-Regular.ttf PATHS /usr/share/fonts

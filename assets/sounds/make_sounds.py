@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sounds from sounds.tsv with sox and encodes them as MP3.
+"""Synthesises the game's sounds from sounds.tsv with sox and encodes them as MP3 with lame.
 
 usage: make_sounds.py TABLE OUT_DIR [--stamp FILE] [--wav-dir DIR]
 """
@@ -57,8 +57,10 @@ def render(name, seconds, kind, layers, tmp, out_path):
     else:
         # pad first so a recipe shorter than its length ends in silence, then cut exactly
         sox(mixed, final, "gain", "-n", "-1", "pad", 0, seconds, "trim", 0, seconds)
+    # The lame encoder writes the Info/LAME header with its delay and padding, which gapless
+    # decoders (the game's mpg123 backend) use to trim them: the ambience then loops seamlessly.
     tmp_mp3 = out_path + ".tmp.mp3"
-    sox(final, "-C", "128", tmp_mp3)
+    subprocess.run(["lame", "--quiet", "--noreplaygain", "-b", "128", final, tmp_mp3], check=True)
     os.replace(tmp_mp3, out_path)
 
 

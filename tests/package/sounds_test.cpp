@@ -94,6 +94,20 @@ TEST(PackageSounds, EverySoundDecodesWithItsRecipeLength) {
     }
 }
 
+// The player trims the encoder's delay and padding only when the file says how much there is
+// (the Info/LAME header); without it every loop of the ambience would start with a gap.
+TEST(PackageSounds, EverySoundCarriesTheGaplessHeader) {
+    for (const auto& [name, recipe] : readTable()) {
+        SCOPED_TRACE(name);
+        std::ifstream in(packageDir() + "/sounds/" + name + ".mp3", std::ios::binary);
+        std::string head(1024, '\0');
+        in.read(&head[0], head.size());
+        head.resize(in.gcount());
+        EXPECT_TRUE(head.find("Info") != std::string::npos || head.find("Xing") != std::string::npos);
+        EXPECT_NE(head.find("LAME"), std::string::npos);
+    }
+}
+
 TEST(PackageSounds, AmbienceLoopsWithoutAJump) {
     const auto s = decode(packageDir() + "/sounds/crowd_idle.mp3");
     ASSERT_GT(s.size(), 44100u * 2);
