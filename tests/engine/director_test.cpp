@@ -263,6 +263,7 @@ TEST(Director, HttpResponsesArriveOnTheNextFrame) {
 }
 
 TEST(Director, ResetLeavesNothingRunning) {
+    { Stage warmUp; }  // the view made by the first stage stays for the process
     int64_t before = Ref::liveCount();
     {
         std::vector<std::string> j;

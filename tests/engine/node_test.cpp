@@ -227,6 +227,7 @@ TEST(Node, RemovingTheRunningSceneNodesDuringAnUpdatePassDoesNotDisturbIt) {
 }
 
 TEST(Node, LiveObjectCountReturnsToItsStartAfterAStage) {
+    { Stage warmUp; }  // the view made by the first stage stays for the process
     int64_t before = Ref::liveCount();
     {
         Stage stage;
