@@ -48,6 +48,8 @@ struct BoxCase {
     Rect box;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
 class BoundingBox : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(BoundingBox, IsTheContentRectangleInTheParentsSpace) {
@@ -133,6 +135,8 @@ struct ConversionCase {
     Vec2 local;
     Vec2 world;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 class Conversion : public ::testing::TestWithParam<ConversionCase> {};
 
