@@ -430,7 +430,9 @@ def board(s, w, h):
     s.circle(w * 0.5, Y(0.79), 7, fill=(255, 190, 111))
     s.circle(w * 0.5, Y(0.87), 7, fill=(255, 190, 111))
     s.text(w * 0.305, Y(0.4), "GOALS", h * 0.06, fill=GOLD, spacing=2)
-    s.text(w * 0.695, Y(0.4), "BEST", h * 0.06, fill=GOLD, spacing=2)
+    # the right read-out is the best score in the endless game and the coins in the timed one:
+    # a star says "score" for both
+    s.poly(star_points(w * 0.695, Y(0.412), h * 0.03, h * 0.013), fill=GOLD, stroke=GOLD, sw=3)
     # lamps along the top
     for i in range(9):
         s.circle(w * (0.14 + i * 0.09), Y(0.985), 7, fill=GOLD)
