@@ -18,19 +18,45 @@ if(GP_PACKAGE_DIR STREQUAL "${CMAKE_BINARY_DIR}/package")
   set(stamps "${CMAKE_BINARY_DIR}/package_stamps")
   file(MAKE_DIRECTORY "${stamps}")
 
-  # Images: one generator draws every SVG; it re-renders only pictures whose SVG text changed.
+  # Images: one generator draws every SVG; it re-renders only pictures whose SVG text changed
+  # and touches the others, so they are newer than the sources. The catalogue is read at
+  # configure time (re-run when a generator source changes) so a missing picture rebuilds.
   file(GLOB image_sources CONFIGURE_DEPENDS "${GP_ASSETS}/images/*.py")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${image_sources})
+  execute_process(
+    COMMAND "${Python3_EXECUTABLE}" "${GP_ASSETS}/images/make_images.py" --list
+    OUTPUT_VARIABLE image_list RESULT_VARIABLE image_list_failed)
+  if(image_list_failed)
+    message(FATAL_ERROR "PACKAGE :: could not list the images of assets/images/make_images.py")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" image_lines "${image_list}")
+  set(image_outputs "")
+  foreach(line ${image_lines})
+    string(REGEX REPLACE " .*" "" name "${line}")
+    foreach(q H M L)
+      list(APPEND image_outputs "${GP_PACKAGE_DIR}/${q}/${name}")
+    endforeach()
+  endforeach()
   add_custom_command(
     OUTPUT "${stamps}/images.stamp"
+    BYPRODUCTS ${image_outputs}
     COMMAND Python3::Interpreter "${GP_ASSETS}/images/make_images.py" --out "${GP_PACKAGE_DIR}"
             --work "${CMAKE_BINARY_DIR}/package_svg" --stamp "${stamps}/images.stamp"
     DEPENDS ${image_sources}
     COMMENT "Drawing the package images"
     VERBATIM)
 
-  # Sounds: synthesised from the recipe table.
+  # Sounds: synthesised from the recipe table, one MP3 per row.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${GP_ASSETS}/sounds/sounds.tsv")
+  file(STRINGS "${GP_ASSETS}/sounds/sounds.tsv" sound_rows REGEX "^[a-z]")
+  set(sound_outputs "")
+  foreach(row ${sound_rows})
+    string(REGEX REPLACE "\t.*" "" name "${row}")
+    list(APPEND sound_outputs "${GP_PACKAGE_DIR}/sounds/${name}.mp3")
+  endforeach()
   add_custom_command(
     OUTPUT "${stamps}/sounds.stamp"
+    BYPRODUCTS ${sound_outputs}
     COMMAND Python3::Interpreter "${GP_ASSETS}/sounds/make_sounds.py" "${GP_ASSETS}/sounds/sounds.tsv"
             "${GP_PACKAGE_DIR}/sounds" --stamp "${stamps}/sounds.stamp"
     DEPENDS "${GP_ASSETS}/sounds/make_sounds.py" "${GP_ASSETS}/sounds/sounds.tsv"

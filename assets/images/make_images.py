@@ -598,6 +598,8 @@ def build(out_dir, work_dir, only=None):
             png = os.path.join(out_dir, q, name)
             if old != text or not os.path.exists(png):
                 jobs.append((svg_path, png, int(round(w * scale)), int(round(h * scale))))
+            else:
+                os.utime(png)  # up to date: newer than the sources, so the build stays clean
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
         for _ in pool.map(_render, jobs):
             pass

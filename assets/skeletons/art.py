@@ -86,6 +86,7 @@ def head():
     )
 
 
+# "88" reads the same mirrored: receivers face back toward the thrower.
 def torso(o):
     jersey, trim, _, _, _, _, _, number = OUTFITS[o]
     w, h = SIZES["torso"]
@@ -97,7 +98,7 @@ def torso(o):
         f'<path d="M18,122 L106,122 M18,134 L106,134" stroke="{trim}" stroke-width="6"/>'
         f'<path d="M40,8 C50,18 74,18 84,8" fill="none" stroke="{trim}" stroke-width="5"/>'
         f'<text x="62" y="100" font-family="DejaVu Sans" font-weight="bold" font-size="50" '
-        f'text-anchor="middle" fill="{number}" stroke="{OUTLINE}" stroke-width="2">12</text>',
+        f'text-anchor="middle" fill="{number}" stroke="{OUTLINE}" stroke-width="2">88</text>',
     )
 
 

@@ -66,7 +66,7 @@ PASS_BONES = [b for b in POSE_BONES if b != "controller"]
 
 SOLID, CLEAR = "ffffffff", "ffffff00"
 LEG = 180.0
-LEG_SPLAY = 10.0  # degrees each leg stands off the vertical in the setup pose
+LEG_SPLAY = 6.0  # degrees each leg stands off the vertical in the setup pose
 
 
 def planted(dy, lean=0.0):
@@ -116,7 +116,7 @@ def build_player():
     r.bone("foot_r", "leg_r", LEG, 0, 90 - LEG_SPLAY)
     r.bone("leg_l", "hip", -8, 0, -90 - LEG_SPLAY, LEG)
     r.bone("foot_l", "leg_l", LEG, 0, 90 + LEG_SPLAY)
-    r.bone("football", "root", 118, 34, 0)
+    r.bone("football", "root", 100, 34, 0)
 
     far = "c4c4c4ff"  # the far leg sits in shadow; its pieces are the near leg's images
     order = [
@@ -290,9 +290,9 @@ def build_player():
     wind = pose(hip={"x": -26, "y": -4}, torso=8, leg_r=-48, foot_r=30, leg_l=4, arm_r=-40, hand_r=-20,
                 arm_l=95, hand_l=10, head=4)
     anim("kick_charging", [(0, stance, "out"), (0.6, wind, "linear")], tee)
-    strike = pose(hip={"x": -10, "y": 4}, torso=-10, leg_r=62, foot_r=-12, leg_l=-6, arm_r=70, hand_r=10,
+    strike = pose(hip={"x": -10, "y": 4}, torso=-10, leg_r=24, foot_r=-12, leg_l=-6, arm_r=70, hand_r=10,
                   arm_l=-30, head=-6)
-    through = pose(hip={"x": 0, "y": 8}, torso=-14, leg_r=102, foot_r=-20, leg_l=-10, arm_r=110, hand_r=20,
+    through = pose(hip={"x": 0, "y": 8}, torso=-14, leg_r=96, foot_r=-20, leg_l=-10, arm_r=110, hand_r=20,
                    arm_l=-50, head=-2)
     back = pose(hip={"x": -12, "y": 0}, torso=-6, leg_r=18, foot_r=-4, arm_r=30, hand_r=-10, arm_l=-20)
     anim("kick", [(0, wind, "snap"), (0.12, strike, "out"), (0.3, through, "ease"), (0.6, back, "ease"),
