@@ -115,6 +115,7 @@ class Loader {
             }
         }
         if (const Value* bones = member(root, "bones")) readBones(array(*bones, "bones"));
+        if (data_->bones.empty()) fail("no bones");
         if (const Value* slots = member(root, "slots")) readSlots(array(*slots, "slots"));
         if (const Value* skins = member(root, "skins")) readSkins(*skins);
         if (const Value* events = member(root, "events")) readEvents(object(*events, "events"));

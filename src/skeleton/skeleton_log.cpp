@@ -1,7 +1,8 @@
 #include "skeleton/skeleton_log.h"
 
-#include <cstdio>
 #include <utility>
+
+#include "engine/platform/console.h"
 
 namespace skel {
 
@@ -24,7 +25,7 @@ void logLine(const std::string& line) {
     if (handler) {
         handler(line);
     } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        eng::Console::write(line);
     }
 }
 

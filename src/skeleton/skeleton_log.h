@@ -10,7 +10,8 @@ namespace skel {
 
 using LogHandler = std::function<void(const std::string& line)>;
 
-// Replaces the sink; an empty handler restores the default (stderr). Returns the previous one.
+// Replaces the sink; an empty handler restores the default (the engine console). Returns the
+// previous one.
 LogHandler setLogHandler(LogHandler handler);
 void logLine(const std::string& line);
 

@@ -107,7 +107,8 @@ TEST(SkeletonJson, BadFilesLogOneLineNamingTheFileAndGiveNothing) {
     } cases[] = {
         {"malformed", R"({"bones": [)"},
         {"not an object", R"([1, 2])"},
-        {"unknown version", R"({"skeleton": {"spine": "2.1.27"}})"},
+        {"unknown version", R"({"skeleton": {"spine": "2.1.27"}, "bones": [{"name": "a"}]})"},
+        {"no bones", R"({"skeleton": {"spine": "4.1.24"}})"},
         {"unknown parent", R"({"bones": [{"name": "a", "parent": "ghost"}]})"},
         {"slot on unknown bone", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "ghost"}]})"},
         {"skin on unknown slot",
