@@ -1,6 +1,68 @@
 #include "fieldgoal/scene_bonus.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "data/data_external_user.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/director/director.h"
+#include "engine/platform/random.h"
+#include "engine/scene/label.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transition_fade.h"
+#include "fieldgoal/effects.h"
+#include "fieldgoal/object_board.h"
+#include "fieldgoal/object_goal.h"
+#include "fieldgoal/scene_bonus_no_timer.h"
+#include "gameplay/layer_background.h"
+#include "gameplay/layer_coins.h"
+#include "gameplay/object_football.h"
+#include "gameplay/object_player.h"
+#include "kit/nodes/creator.h"
+#include "kit/nodes/node_button.h"
+#include "kit/util/actions.h"
+#include "kit/util/log.h"
+#include "kit/util/sound.h"
+
+namespace {
+
+const eng::Color3B kSceneFade{41, 79, 81};
+const eng::Color3B kDarkTeal{2, 50, 52};
+const eng::Color3B kGold{255, 218, 62};
+const eng::Color3B kWhite{255, 255, 255};
+const char* const kFont = "files/font_superstar.ttf";
+const float kMinAngle = 10.f;
+const float kMaxAngle = 80.f;
+const float kChargeRate = 65.f;  // degrees per second while held
+const float kPi = 3.14159265358979f;
+
+bool soundOn() {
+    return DataExternalUser::getInstance()->getBool("sounds");
+}
+
+void playSound(const char* name) {
+    vrk::playSoundEffect(name, soundOn());
+}
+
+// Moves a node to start, then back to where it was after delay, overshooting a little.
+void flyIn(eng::Node* node, float startY, float delay) {
+    const eng::Vec2 home = node->getPosition();
+    node->setPositionY(startY);
+    node->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                          eng::EaseBackOut::create(eng::MoveTo::create(0.25f, home))));
+}
+
+void riseIn(eng::Node* node, float delay) {
+    flyIn(node, -node->getBoundingBox().size.height, delay);
+}
+
+}  // namespace
 
 SceneBonus* SceneBonus::create() {
     auto* p = new (std::nothrow) SceneBonus();
@@ -22,49 +84,478 @@ eng::Scene* SceneBonus::createScene() {
 bool SceneBonus::init() {
     return eng::Layer::init();
 }
-void SceneBonus::update(float) {}
-void SceneBonus::assemble() {}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
 LayerBackground* SceneBonus::getBackground() {
+    if (!background) {
+        const float w = getContentSize().width;
+        const float h = getContentSize().height;
+        background = LayerBackground::create();
+        addChild(background, -10);
+
+        vrk::vrk_sprite d;
+        d.file = "bonus/ground_0.png";
+        d.size = eng::Size(w, h * 0.245f);
+        d.position = eng::Vec2(w * 0.5f, 0.f);
+        d.anchor = eng::Vec2(0.5f, 0.f);
+        addChild(vrk::cs(d, false), 0);
+
+        d.file = "bonus/ground_1.png";
+        d.size = eng::Size(w, h * 0.012f);
+        d.position = eng::Vec2(w * 0.5f, h * 0.245f);
+        addChild(vrk::cs(d, false), 0);
+    }
     return background;
 }
+
 LayerCoins* SceneBonus::getCoins() {
+    if (!coinCounter) {
+        coinCounter = LayerCoins::create();
+        addChild(coinCounter, 20);
+    }
     return coinCounter;
 }
+
 ObjectBoard* SceneBonus::getBoard() {
+    if (!board) {
+        board = ObjectBoard::create();
+        board->setPosition(getContentSize().width * 0.4f, getContentSize().height * 0.572f);
+        board->setAnchorPoint(eng::Vec2(0.5f, 0.f));
+        addChild(board, -5);
+    }
     return board;
 }
+
 ObjectGoal* SceneBonus::getGoal() {
+    if (!goal) {
+        const float w = getContentSize().width;
+        const float h = getContentSize().height;
+        goal = ObjectGoal::create();
+        goal->setPosition(w * 0.5f + h * 0.18f, h * 0.5f);
+        goal->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        addChild(goal, -5);
+    }
     return goal;
 }
+
 ObjectPlayer* SceneBonus::getPlayer() {
+    if (!player) {
+        const float w = getContentSize().width;
+        const float h = getContentSize().height;
+        player = ObjectPlayer::create();
+        player->setPlayerFriendly(true);
+        player->setPosition(w * 0.5f - h * 0.18f, h * 0.245f);
+        addChild(player, 5);
+        player->setAnimation("kick_IDLE", true);
+        player->assembleSkin();
+    }
     return player;
 }
+
 vrk::VRKNodeButton* SceneBonus::getInput() {
+    if (!input) {
+        const float w = getContentSize().width;
+        const float h = getContentSize().height;
+        vrk::vrk_button d;
+        d.size = eng::Size(w * 0.925f, h - w * 0.075f);
+        d.position = eng::Vec2(w * 0.5f, h * 0.5f);
+        d.opacity = 0;
+        input = vrk::cb(d, false);
+        addChild(input, 0);
+    }
     return input;
 }
+
 eng::Label* SceneBonus::getTap() {
+    if (!tap) {
+        const float w = getContentSize().width;
+        const float h = getContentSize().height;
+        vrk::vrk_label d;
+        d.font = kFont;
+        d.font_size = h * 0.04f;
+        d.text = "TAP AND HOLD\nTO AIM";
+        d.color = eng::Color3B(22, 50, 51);
+        d.position = eng::Vec2(w * 0.5f, h * 0.45f);
+        tap = vrk::cl(d, false);
+        addChild(tap, INT_MAX);
+    }
     return tap;
 }
-void SceneBonus::spawnBall() {}
-void SceneBonus::spawnCoins() {}
-void SceneBonus::assembleEnd() {}
-void SceneBonus::updateTime(float) {}
-void SceneBonus::updateGoal(float) {}
-void SceneBonus::updateMovement(float) {}
-void SceneBonus::updateFootball(float) {}
-eng::Rect SceneBonus::getScoringWindow() {
-    return {};
+
+void SceneBonus::assemble() {
+    LayerBackground* bg = getBackground();
+    bg->setBackgroundState(1);
+    bg->setBackgroundSkin(-1);
+    bg->assemble();
+
+    getCoins()->assemble();
+    getBoard()->assemble();
+    getGoal()->assemble();
+    getPlayer()->assemble();
+
+    // In front of the balls, so a scoring ball passes behind the post.
+    const eng::Rect goalBox = getGoal()->getBoundingBox();
+    vrk::vrk_sprite d;
+    d.file = "bonus/gate_1.png";
+    d.height = goalBox.size.height;
+    d.position = eng::Vec2(goalBox.getMaxX(), goalBox.getMaxY());
+    d.anchor = eng::Vec2(0.15f, 1.f);
+    addChild(vrk::cs(d, false), 20, kFrontPostTag);
+
+    spawnBall();
+    goals.setInt(0);
+    coins.setInt(0);
+
+    vrk::VRKNodeButton* in = getInput();
+    in->setOnButtonPressed([this](vrk::VRKNodeButton*) { startAiming(); });
+    in->setOnButtonReleased([this](vrk::VRKNodeButton*) { kick(); });
+    in->setOnButtonReleasedOutside([this](vrk::VRKNodeButton*) { kick(); });
+
+    getTap();
 }
-void SceneBonus::startAiming() {}
-void SceneBonus::kick() {}
-void SceneBonus::onSkeletonEvent(const std::string&) {}
-void SceneBonus::hideTap() {}
-void SceneBonus::countGoal() {}
-bool SceneBonus::onBallMissed(Ball&) {
+
+// ---------------------------------------------------------------------------------------------
+// Kicking
+
+void SceneBonus::spawnBall() {
+    if (ended) return;
+    ObjectFootball* ball = ObjectFootball::create();
+    addChild(ball, 10);
+    ball->assemble();
+    ball->setVisible(false);
+    currentBall = ball;
+    balls.push_back(Ball{ball, 0.f, 0.f, kMinAngle});
+}
+
+void SceneBonus::hideTap() {
+    if (!tap) return;
+    tap->runAction(eng::Sequence::create(eng::FadeOut::create(0.25f), eng::RemoveSelf::create()));
+    tap = nullptr;
+}
+
+void SceneBonus::startAiming() {
+    // The first press starts the game and its clock.
+    if (!isUpdateScheduled()) scheduleUpdate();
+    hideTap();
+    if (canKick) {
+        getPlayer()->setAnimation("kick_charging", false);
+        playSound("sounds/pre_kick");
+    }
+}
+
+void SceneBonus::kick() {
+    if (!canKick) return;
+    if (currentBall && !currentBall->isVisible()) {
+        ObjectPlayer* kicker = getPlayer();
+        kicker->setAnimation("kick", false);
+        kicker->addAnimation("kick_IDLE", true, 0.f);
+        kicker->setEventListener([this](const std::string& name) { onSkeletonEvent(name); });
+    }
+    canKick = false;
+}
+
+void SceneBonus::onSkeletonEvent(const std::string& name) {
+    if (name == "kick") {
+        if (balls.empty()) return;
+        Ball& entry = balls.back();
+        const float a = entry.angle;
+        const float h = getContentSize().height;
+        entry.vx = std::cos(a * kPi / 180.f) * h * 0.45f;
+        entry.vy = std::sin(a * kPi / 180.f) * h * 0.6f * (1.f + std::fabs(a) / 100.f);
+        entry.ball->setVisible(true);
+        entry.ball->setRotation(90.f);
+        // The ball spins, slowing down; steeper kicks spin more.
+        entry.ball->runAction(
+            eng::EaseSineOut::create(eng::RotateBy::create(6.f, (1.f + std::fabs(a) / 65.f) * 2880.f)));
+        playSound(eng::random(1, 2) == 1 ? "sounds/kick_1" : "sounds/kick_2");
+        if (currentBall) {
+            showHitEffect(this, currentBall->getPosition(), getPlayer()->getBoundingBox().size.height * 0.4f);
+        }
+    } else if (name == "spawn") {
+        spawnBall();
+        playSound("sounds/place_ball");
+    } else if (name == "ready") {
+        if (ended) return;
+        canKick = true;
+        // A player who keeps holding goes straight into the next charge.
+        vrk::VRKNodeButton* in = getInput();
+        if (in->getButtonBeingTouched()) in->getOnButtonPressed()(in);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The per-frame step
+
+void SceneBonus::update(float dt) {
+    updateTime(dt);
+    updateGoal(dt);
+    updateMovement(dt);
+    updateFootball(dt);
+
+    const eng::Rect window = getScoringWindow();
+    // Indexing, not iterators: a goal may spawn nothing, but keep it safe if it ever does.
+    for (size_t i = 0; i < balls.size(); ++i) {
+        ObjectFootball* ball = balls[i].ball;
+        if (ball->getFootballScored() || !ball->getBoundingBox().intersectsRect(window)) continue;
+        spawnCoins();
+        playSound("sounds/crowd_yeah");
+        ball->setFootballScored(true);
+        countGoal();
+        vrk::runDelayedCallback(
+            this, [this] { moveGoal(); }, 0.1f, 0);
+    }
+}
+
+eng::Rect SceneBonus::getScoringWindow() {
+    return ObjectGoal::scoringWindow(getGoal()->getBoundingBox());
+}
+
+void SceneBonus::updateTime(float dt) {
+    if (ended) return;
+    timeLeft -= dt;
+    if (timeLeft < 0.f) {
+        assembleEnd();
+        getPlayer()->setAnimation("kick_IDLE", true);
+        getInput()->setButtonEnabled(false);
+    }
+    getBoard()->updateSeconds(timeLeft);
+}
+
+void SceneBonus::updateGoal(float /*dt*/) {
+    eng::Node* post = getChildByTag(kFrontPostTag);
+    if (!post) return;
+    const eng::Rect box = getGoal()->getBoundingBox();
+    post->setPosition(box.getMaxX(), box.getMaxY());
+}
+
+void SceneBonus::updateMovement(float dt) {
+    const float h = getContentSize().height;
+    vrk::VRKNodeButton* in = getInput();
+    for (Ball& entry : balls) {
+        ObjectFootball* ball = entry.ball;
+        const bool held = !ball->isVisible();
+        if (ball == currentBall && held && canKick && in->getButtonBeingTouched()) {
+            entry.angle = std::min(entry.angle + kChargeRate * dt, kMaxAngle);
+        }
+        if (entry.vx != 0.f || entry.vy != 0.f) {
+            ball->setPosition(ball->getPositionX() + entry.vx * dt, ball->getPositionY() + entry.vy * dt);
+            entry.vy -= 0.6f * h * dt;
+            // A kicked ball never comes to rest.
+            if (entry.vy == 0.f) entry.vy = -(0.6f * h * dt);
+        }
+        if (held) {
+            eng::Vec2 world;
+            if (getPlayer()->getBoneWorldPosition("football", &world)) {
+                eng::Node* parent = ball->getParent();
+                ball->setPosition(parent ? parent->convertToNodeSpace(world) : world);
+            }
+        }
+    }
+}
+
+void SceneBonus::updateFootball(float /*dt*/) {
+    const float w = getContentSize().width;
+    for (size_t i = 0; i < balls.size();) {
+        Ball& entry = balls[i];
+        const eng::Rect box = entry.ball->getBoundingBox();
+        const bool gone = box.getMaxY() < 0.f || box.getMinX() > w;
+        if (gone && (entry.ball->getFootballScored() || !onBallMissed(entry))) {
+            if (entry.ball == currentBall) currentBall = nullptr;
+            entry.ball->removeFromParentAndCleanup(true);
+            balls.erase(balls.begin() + long(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+bool SceneBonus::onBallMissed(Ball& /*entry*/) {
     return false;
 }
-void SceneBonus::showReward(const char*) {}
-void SceneBonus::moveGoal() {}
-void SceneBonus::assembleEndPanel() {}
-void SceneBonus::onHome() {}
-void SceneBonus::onReplay() {}
+
+// ---------------------------------------------------------------------------------------------
+// Scoring
+
+void SceneBonus::countGoal() {
+    goals.setInt(goals.getInt() + 1);
+    coins.setInt(coins.getInt() + 5);
+    getBoard()->updateGoals(float(goals.getInt()));
+    getBoard()->updateCoins(float(coins.getInt()));
+}
+
+void SceneBonus::moveGoal() {
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
+    const float r = eng::random(0.f, 0.45f);
+    getGoal()->runAction(eng::EaseSineInOut::create(
+        eng::MoveTo::create(0.25f, eng::Vec2(w * 0.5f + h * 0.18f, h * 0.5f * (1.f + r)))));
+}
+
+void SceneBonus::spawnCoins() {
+    playSound("sounds/coin_goal");
+    LayerCoins* counter = getCoins();
+    if (currentBall && currentBall->getParent()) {
+        counter->setWorldPoint(currentBall->getParent()->convertToWorldSpace(currentBall->getPosition()));
+    }
+    counter->updateCoins(5, false);
+    showReward("+5");
+}
+
+void SceneBonus::showReward(const char* text) {
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
+    vrk::vrk_label l;
+    l.font = kFont;
+    l.font_size = h * 0.04f;
+    l.text = text;
+    l.position = eng::Vec2(w * 0.5f + h * 0.18f, getGoal()->getBoundingBox().getMaxY() + h * 0.025f);
+    l.anchor = eng::Vec2(0.5f, 0.f);
+    l.color = kDarkTeal;
+    l.opacity = 0;
+    eng::Label* label = vrk::cl(l, false);
+    addChild(label, 150);
+
+    const eng::Rect box = label->getBoundingBox();
+    vrk::vrk_sprite c;
+    c.file = "coin.png";
+    c.height = h * 0.04f;
+    c.position = eng::Vec2(box.getMaxX() + 0.1f * box.size.height, box.getMidY());
+    c.anchor = eng::Vec2(0.f, 0.5f);
+    c.opacity = 0;
+    eng::Sprite* coin = vrk::cs(c, false);
+    addChild(coin, 150);
+
+    for (eng::Node* node : {static_cast<eng::Node*>(label), static_cast<eng::Node*>(coin)}) {
+        const float scale = node->getScale();
+        node->setScale(0.f);
+        // Removed at the end: a long attempt would otherwise pile up one pair per goal.
+        node->runAction(eng::Sequence::create(
+            eng::Spawn::create(eng::EaseSineOut::create(eng::ScaleTo::create(0.075f, scale)),
+                               eng::EaseSineOut::create(eng::FadeIn::create(0.075f))),
+            eng::Spawn::create(eng::MoveBy::create(0.75f, eng::Vec2(0.f, h * 0.05f)),
+                               eng::FadeOut::create(0.75f)),
+            eng::RemoveSelf::create()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end of the timed game
+
+void SceneBonus::assembleEnd() {
+    hideTap();
+    ended = true;
+    playSound("sounds/whistle");
+    vrk::runDelayedCallback(
+        this, [this] { assembleEndPanel(); }, 0.5f, 0);
+}
+
+void SceneBonus::assembleEndPanel() {
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
+
+    vrk::vrk_sprite p;
+    p.size = eng::Size(w, h);
+    p.position = eng::Vec2(w * 0.5f, h * 0.5f);
+    p.color = kSceneFade;
+    p.opacity = 191;
+    eng::Sprite* panel = vrk::cs(p, false);
+    addChild(panel, INT_MAX);
+
+    vrk::vrk_label l;
+    l.font = kFont;
+    l.font_size = h * 0.1f;
+    l.text = "TIME'S UP!";
+    l.position = eng::Vec2(w * 0.5f, h * 0.75f);
+    eng::Label* title = vrk::cl(l, false);
+    panel->addChild(title);
+
+    vrk::vrk_sprite r;
+    r.size = eng::Size(h * 0.475f, h * 0.002f);
+    r.position = eng::Vec2(w * 0.5f, title->getBoundingBox().getMinY());
+    r.anchor = eng::Vec2(0.5f, 1.75f);
+    eng::Sprite* rule = vrk::cs(r, false);
+    panel->addChild(rule);
+
+    flyIn(title, h + title->getBoundingBox().size.height, 0.f);
+    flyIn(rule, h + rule->getBoundingBox().size.height, 0.f);
+
+    const bool scored = goals.getInt() > 0;
+    if (scored) {
+        l = vrk::vrk_label();
+        l.font = kFont;
+        l.font_size = h * 0.15f;
+        l.text = std::to_string(coins.getInt());
+        l.position = eng::Vec2(w * 0.5f, h * 0.5f);
+        eng::Label* value = vrk::cl(l, false);
+        panel->addChild(value);
+
+        l.font_size = h * 0.05f;
+        l.text = "COINS COLLECTED";
+        l.position = eng::Vec2(w * 0.5f, h * 0.6f);
+        l.color = kGold;
+        eng::Label* caption = vrk::cl(l, false);
+        panel->addChild(caption);
+
+        const eng::Rect box = value->getBoundingBox();
+        eng::Sprite* arrows[2];
+        const char* files[2] = {"gameover/triangle_l.png", "gameover/triangle_r.png"};
+        for (int i = 0; i < 2; ++i) {
+            vrk::vrk_sprite a;
+            a.file = files[i];
+            a.height = h * 0.025f;
+            a.position = eng::Vec2(i == 0 ? box.getMinX() : box.getMaxX(), box.getMidY());
+            a.anchor = i == 0 ? eng::Vec2(1.25f, 0.5f) : eng::Vec2(-0.25f, 0.5f);
+            a.color = kGold;
+            arrows[i] = vrk::cs(a, false);
+            panel->addChild(arrows[i]);
+            // Each points outwards and nudges that way.
+            const float out = (i == 0 ? -1.f : 1.f) * h * 0.025f;
+            arrows[i]->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                eng::EaseSineInOut::create(eng::MoveBy::create(0.75f, eng::Vec2(out, 0.f))),
+                eng::EaseSineInOut::create(eng::MoveBy::create(0.75f, eng::Vec2(-out, 0.f))))));
+        }
+        riseIn(value, 0.225f);
+        riseIn(caption, 0.175f);
+        riseIn(arrows[0], 0.225f);
+        riseIn(arrows[1], 0.225f);
+    } else {
+        l = vrk::vrk_label();
+        l.font = kFont;
+        l.font_size = h * 0.05f;
+        l.text = "WHOOPS!\nLET'S TRY AGAIN!";
+        l.position = eng::Vec2(w * 0.5f, h * 0.5f);
+        eng::Label* whoops = vrk::cl(l, false);
+        panel->addChild(whoops);
+        riseIn(whoops, 0.175f);
+    }
+
+    vrk::vrk_button b;
+    b.file = scored ? "buttons/button_home_big.png" : "buttons/button_play.png";
+    b.height = h * 0.172f;
+    b.position = eng::Vec2(w * 0.5f, h * 0.266f);
+    if (scored) {
+        b.rl = [this](vrk::VRKNodeButton*) { onHome(); };
+    } else {
+        b.rl = [this](vrk::VRKNodeButton*) { onReplay(); };
+    }
+    vrk::VRKNodeButton* button = vrk::cb(b, false);
+    panel->addChild(button, 100);
+    riseIn(button, 0.275f);
+}
+
+void SceneBonus::onHome() {
+    playSound("sounds/button_click");
+    // HOOK(main scene): home opens the main scene with its menu once that scene exists. Until
+    // then it starts the launch game, the one other way out of here.
+    vrk::vrklog("BONUS :: main scene not available yet, opening the untimed game for home", false);
+    replaceSceneWithFade(SceneBonusNoTimer::createScene());
+    vrk::vrklog("button press bonus home", true);
+}
+
+void SceneBonus::onReplay() {
+    playSound("sounds/button_click");
+    replaceSceneWithFade(SceneBonus::createScene());
+    vrk::vrklog("button press bonus replay", true);
+}

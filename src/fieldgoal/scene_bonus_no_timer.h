@@ -22,4 +22,6 @@ class SceneBonusNoTimer : public SceneBonus {
 
     void countGoal() override;
     bool onBallMissed(Ball& entry) override;
+
+    bool attemptOver = false;
 };
