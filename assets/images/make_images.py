@@ -480,7 +480,10 @@ def gate_front(s, w, h):
 
 def logo(s, w, h):
     parts.football(s, w * 0.5, h * 0.37, h * 1.02, -14, (139, 74, 36), outline=TEAL_DARK)
-    s.text(w * 0.5, h * 0.52, "GRIDIRON", h * 0.36, fill=GOLD, stroke=TEAL_DARK, sw=h * 0.07, spacing=2)
+    # the title stands out of the page: a dark extrusion below, a gold face lit from above
+    s.text(w * 0.5, h * 0.56, "GRIDIRON", h * 0.36, fill=TEAL_DARK, stroke=TEAL_DARK, sw=h * 0.07, spacing=2)
+    s.text(w * 0.5, h * 0.52, "GRIDIRON", h * 0.36, fill=s.linear([(0, (255, 240, 150)), (0.55, GOLD), (1, GOLD_DARK)]),
+           stroke=TEAL_DARK, sw=h * 0.07, spacing=2)
     # ribbon banner with the second word
     by, bh = h * 0.6, h * 0.3
     s.path("M%s %s L%s %s L%s %s L%s %s Z" % (fmt(w * 0.04), fmt(by + bh * 0.2), fmt(w * 0.16), fmt(by + bh * 0.2),

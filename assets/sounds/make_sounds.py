@@ -53,7 +53,8 @@ def render(name, seconds, kind, layers, tmp, out_path):
         sox(mixed, tail, "trim", seconds, xf, "fade", "q", 0, xf, xf)
         sox("-m", "-v", 1, head, "-v", 1, tail, joint)
         sox(mixed, rest, "trim", xf, seconds - xf)
-        sox(joint, rest, final, "gain", "-n", "-3")
+        # background level: well under the effects that play over it
+        sox(joint, rest, final, "gain", "-n", "-9")
     else:
         # pad first so a recipe shorter than its length ends in silence, then cut exactly
         sox(mixed, final, "gain", "-n", "-1", "pad", 0, seconds, "trim", 0, seconds)
