@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -195,4 +197,36 @@ TEST(PackageImages, EveryPngNamedInTheSourcesIsInThePackage) {
         }
     }
     EXPECT_GT(scanned, 0);
+}
+
+// The game tints these (platform colours, the help button's dark teal, the gold of a new best),
+// so they must be drawn in white and light greys: any hue of their own would mix into the tint.
+TEST(PackageImages, TintedImagesAreDrawnLight) {
+    const char* tinted[] = {"platforms/platform_grass.png", "platforms/platform_pattern.png",
+                            "platforms/platform_top.png",   "buttons/button_help.png",
+                            "gameover/triangle_l.png",      "gameover/triangle_r.png"};
+    for (const char* name : tinted) {
+        SCOPED_TRACE(name);
+        SDL_Surface* raw = IMG_Load((fs::path(packageDir()) / "H" / name).string().c_str());
+        ASSERT_NE(raw, nullptr) << IMG_GetError();
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_NE(s, nullptr);
+        int dark = 0, coloured = 0, opaque = 0;
+        for (int y = 0; y < s->h; ++y) {
+            const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < s->w; ++x) {
+                const uint8_t* p = row + 4 * x;
+                if (p[3] < 128) continue;
+                ++opaque;
+                const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
+                if (lo < 150) ++dark;
+                if (hi - lo > 12) ++coloured;
+            }
+        }
+        SDL_FreeSurface(s);
+        EXPECT_GT(opaque, 0);
+        EXPECT_EQ(dark, 0);
+        EXPECT_EQ(coloured, 0);
+    }
 }
