@@ -76,9 +76,11 @@ image("buttons/button_home_big.png", 360, 360)(_big("home"))
 
 @image("buttons/button_video.png", 220, 176)
 def _video(s):
-    parts.pill(s, 8, 14, 204, 140, TEAL_LIGHT)
-    icons.draw(s, "video", 104, 88, 100, shade(TEAL_LIGHT, -0.45))
-    icons.draw(s, "video", 104, 84, 100, WHITE)
+    # light face: the game writes "+20" in banner teal over its lower right, beside a coin
+    # the face reaches the bottom edge, where the label sits
+    parts.pill(s, 4, 2, 212, 160, (250, 246, 232), ring=GOLD)
+    icons.draw(s, "video", 92, 66, 88, shade(TEAL, 0.5))
+    icons.draw(s, "video", 92, 62, 88, TEAL)
 
 
 @image("buttons/button_help.png", 96, 96)
