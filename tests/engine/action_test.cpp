@@ -177,7 +177,9 @@ struct EaseCase {
     float atHalf;  // eased progress at t = 0.5
 };
 
-void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Easing : public ::testing::TestWithParam<EaseCase> {};
 

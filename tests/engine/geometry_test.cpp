@@ -48,7 +48,9 @@ struct BoxCase {
     Rect box;
 };
 
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BoundingBox : public ::testing::TestWithParam<BoxCase> {};
 
@@ -136,7 +138,9 @@ struct ConversionCase {
     Vec2 world;
 };
 
-void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Conversion : public ::testing::TestWithParam<ConversionCase> {};
 
