@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "clip_node.h"
 #include "engine/engine.h"
-#include "engine/render/render_command.h"
 #include "support/stage.h"
 
 using namespace eng;
@@ -52,34 +52,6 @@ Sprite* box(float x, float y, float w, float h, const Color3B& color) {
     s->setColor(color);
     return s;
 }
-
-// Clips its children the way the scroll view does: custom commands around them.
-class ClipNode : public Node {
-  public:
-    static ClipNode* create(const Rect& clip) {
-        auto* n = new ClipNode();
-        n->init();
-        n->clip_ = clip;
-        n->autorelease();
-        return n;
-    }
-    void visit(Renderer* renderer, const AffineTransform& parent, uint32_t flags) override {
-        if (!isVisible()) return;
-        before_.func = [this] {
-            GLView* v = Director::getInstance()->getOpenGLView();
-            v->setScissorEnabled(true);
-            v->setScissorInPoints(clip_.origin.x, clip_.origin.y, clip_.size.width, clip_.size.height);
-        };
-        after_.func = [] { Director::getInstance()->getOpenGLView()->setScissorEnabled(false); };
-        renderer->addCommand(&before_);
-        Node::visit(renderer, parent, flags);
-        renderer->addCommand(&after_);
-    }
-
-  private:
-    Rect clip_;
-    CustomCommand before_, after_;
-};
 
 // A stage whose director draws every frame with the real off-screen renderer.
 struct Drawn {
