@@ -11,6 +11,7 @@
 
 #include "engine/core/rect.h"
 #include "engine/scene/layer.h"
+#include "gameplay/object_football.h"
 #include "kit/store/secure_data_type.h"
 
 namespace eng {
@@ -25,7 +26,6 @@ class VRKNodeButton;
 class LayerBackground;
 class LayerCoins;
 class ObjectBoard;
-class ObjectFootball;
 class ObjectGoal;
 class ObjectPlayer;
 
@@ -60,7 +60,7 @@ class SceneBonus : public eng::Layer {
     ObjectGoal* getGoal();
     ObjectPlayer* getPlayer();
     vrk::VRKNodeButton* getInput();
-    // Null once the hint has been faded out.
+    // Creates the hint if there is none; see getTapShown().
     eng::Label* getTap();
 
     void spawnBall();
@@ -84,6 +84,8 @@ class SceneBonus : public eng::Layer {
     bool getCanKick() const { return canKick; }
     const std::vector<Ball>& getBalls() const { return balls; }
     ObjectFootball* getCurrentBall() const { return currentBall; }
+    // The hint if it is still shown; null once it has been faded out.
+    eng::Label* getTapShown() const { return tap; }
 
   protected:
     SceneBonus() = default;
