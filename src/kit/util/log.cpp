@@ -65,6 +65,7 @@ void VRKLog::log(const std::string& text, const eng::Color4B& color) {
     auto* layer = runningLayer();
     if (!layer || !enabled_) return;
     auto* label = layer->log(text);
+    if (!label) return;
     label->setColor(eng::Color3B(color.r, color.g, color.b));
     label->setOpacity(color.a);
 }

@@ -7,6 +7,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/platform/random.h"
+#include "kit/nodes/creator.h"
 #include "kit/util/log.h"
 
 namespace vrk {
@@ -53,9 +54,6 @@ eng::Label* VRKLogLayer::log(const std::string& text) {
     const float m = 0.05f * b;
     const int position = settings.getLogPosition();
 
-    auto* label = eng::Label::createWithSystemFont(text, "courier", settings.getLogSizePercentage() * b);
-    label->setColor(settings.getLogColor());
-
     // Anchor, position, and the direction older lines move (+1 up, -1 down, 0 not at all).
     eng::Vec2 anchor(0.5f, 0.5f);
     eng::Vec2 at(0.f, 0.f);
@@ -82,8 +80,16 @@ eng::Label* VRKLogLayer::log(const std::string& text) {
         default:
             break;
     }
-    label->setAnchorPoint(anchor);
-    label->setPosition(at);
+
+    vrk_label descriptor;
+    descriptor.text = text;
+    descriptor.font = "courier";
+    descriptor.font_size = settings.getLogSizePercentage() * b;
+    descriptor.color = settings.getLogColor();
+    descriptor.anchor = anchor;
+    descriptor.position = at;
+    auto* label = cl(descriptor, true);
+    if (!label) return nullptr;
 
     const int tag = pickTag();
     label->runAction(eng::Sequence::create(eng::DelayTime::create(settings.getLogTimeOut()),

@@ -15,7 +15,8 @@ class VRKLogLayer : public eng::Layer {
   public:
     static VRKLogLayer* create();
 
-    // Shows text as a new line and returns its label (owned by the layer).
+    // Shows text as a new line and returns its label (owned by the layer); null when no label could
+    // be built.
     eng::Label* log(const std::string& text);
 
     // Live lines, oldest first.
