@@ -37,6 +37,16 @@ void waitFor(float seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000)));
 }
 
+// The dummy driver plays in real time on its own thread, which a loaded machine may hold up.
+template <typename F>
+bool eventually(F condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) return true;
+        waitFor(0.01f);
+    }
+    return condition();
+}
+
 struct Audio {
     explicit Audio(const char* driver = "dummy") {
         setenv("SDL_AUDIODRIVER", driver, 1);
@@ -101,8 +111,8 @@ TEST(SdlAudioEngine, AShortEffectEndsByItselfAndALoopDoesNot) {
     std::string wav = writeWav(a.stage.writablePath(), "short.wav", 0.1f);
     unsigned int once = a.engine->playEffect(wav, false, 1.f, 0.f, 1.f);
     unsigned int looped = a.engine->playEffect(wav, true, 1.f, 0.f, 1.f);
-    waitFor(0.6f);
-    EXPECT_FALSE(a.engine->isEffectPlaying(once));
+    EXPECT_TRUE(eventually([&] { return !a.engine->isEffectPlaying(once); }));
+    waitFor(0.3f);
     EXPECT_TRUE(a.engine->isEffectPlaying(looped));
 }
 
@@ -133,8 +143,7 @@ TEST(SdlAudioEngine, Mp3MusicLoopsPausesResumesAndStops) {
     Audio a;
     a.engine->playBackgroundMusic(kBeepMp3, false);
     EXPECT_TRUE(a.engine->isBackgroundMusicPlaying());
-    waitFor(0.8f);  // the beep is 0.34 s
-    EXPECT_FALSE(a.engine->isBackgroundMusicPlaying());
+    EXPECT_TRUE(eventually([&] { return !a.engine->isBackgroundMusicPlaying(); }));  // the beep is 0.34 s
 
     a.engine->playBackgroundMusic(kBeepMp3, true);
     waitFor(0.8f);

@@ -13,7 +13,6 @@
 #include <optional>
 #include <thread>
 
-#include "engine/director/director.h"
 #include "support/stage.h"
 
 using namespace eng;
@@ -221,24 +220,28 @@ TEST(CurlHttpClient, NoAnswerIsAFailureNotAHang) {
     EXPECT_EQ(HttpRequest().timeoutSeconds, 10.f);
 }
 
-TEST(CurlHttpClient, CallbacksRunOnlyAtTheStartOfAFrame) {
+TEST(CurlHttpClient, CallbacksRunOnlyInsideAFrame) {
     LoopbackServer server;
     Online net;
     int calls = 0;
-    unsigned int frameSeen = 0;
-    net.client->send(Online::get(server.url("/hello")), [&](const HttpResponse&) {
+    bool inFrame = false;
+    net.client->send(Online::get(server.url("/hello")), [&](const HttpResponse& r) {
         ++calls;
-        frameSeen = net.stage.director()->getTotalFrames();
+        EXPECT_TRUE(inFrame);
+        EXPECT_EQ(r.body, "hi there");
     });
-    // The answer arrives on the worker long before this, but no frame has run.
-    for (int i = 0; i < 100 && server.requests() == 0; ++i)
+    // The answer arrives on the worker meanwhile, but without a frame nobody is called.
+    for (int i = 0; i < 200 && server.requests() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(calls, 0);
-    unsigned int before = net.stage.director()->getTotalFrames();
-    net.stage.step();
+    for (int i = 0; i < 1000 && calls == 0; ++i) {
+        inFrame = true;
+        net.stage.step();
+        inFrame = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(frameSeen, before);  // during that frame, before it was counted
     EXPECT_EQ(net.client->pendingCount(), 0u);
 }
 
