@@ -23,10 +23,10 @@ uint8_t lowByte(int32_t opacity) {
 }
 
 // A missing image leaves a 0 x 0 sprite; dividing by its size would give an infinite scale.
-float scaleFor(float wanted, float have, const std::string& file) {
-    if (have > 0.f) return wanted / have;
+bool canScale(const eng::Size& content, const std::string& file) {
+    if (content.width > 0.f && content.height > 0.f) return true;
     vrklog("VRK CREATOR :: Cannot scale an empty sprite for file " + file + ".", false);
-    return 1.f;
+    return false;
 }
 
 void recentre(eng::Node* node) {
@@ -49,12 +49,14 @@ void set(vrk_sprite d, eng::Sprite* sprite) {
         // Without a file this stays an untextured 0 x 0 sprite; the game never asks for that.
         if (!d.file.empty()) sprite->setTexture(d.file);
         const eng::Size content = sprite->getContentSize();
-        if (haveW && haveH) {
-            sprite->setScale(scaleFor(w, content.width, d.file), scaleFor(h, content.height, d.file));
-        } else if (haveW) {
-            sprite->setScale(scaleFor(w, content.width, d.file));
-        } else if (haveH) {
-            sprite->setScale(scaleFor(h, content.height, d.file));
+        if ((haveW || haveH) && canScale(content, d.file)) {
+            if (haveW && haveH) {
+                sprite->setScale(w / content.width, h / content.height);
+            } else if (haveW) {
+                sprite->setScale(w / content.width);
+            } else {
+                sprite->setScale(h / content.height);
+            }
         }
     } else {
         sprite->setTextureRect(eng::Rect(0.f, 0.f, w, h));

@@ -188,6 +188,23 @@ TEST_F(InputTouch, SwitchesAndSwallow) {
     touch.setTouchSwallowEnabled(true);
     stage.tap({10.f, 10.f});
     EXPECT_EQ(seenBelow, 1);
+    // Only a touch whose began callback runs is swallowed.
+    touch.setTouchCallbacksEnabled(false);
+    stage.tap({10.f, 10.f});
+    EXPECT_EQ(seenBelow, 2);
+    touch.setTouchCallbacksEnabled(true);
+
+    // Disabled while tracked: the record still follows the finger, nothing is called, and the
+    // end drops it.
+    log.clear();
+    stage.touchDown(0, {10.f, 10.f});
+    touch.setTouchEnabled(false);
+    stage.touchMove(0, {10.f, 400.f});
+    ASSERT_EQ(touch.getTouches().size(), 1u);
+    EXPECT_EQ(touch.getTouches()[0].location_y, 400.f);
+    stage.touchUp(0, {10.f, 400.f});
+    EXPECT_EQ(log, Log{"began"});
+    EXPECT_TRUE(touch.getTouches().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -223,7 +224,11 @@ TEST_F(Creator, MissingImageKeepsScaleOneAndLogs) {
     EXPECT_EQ(s->getContentSize(), eng::Size(0.f, 0.f));
     EXPECT_EQ(s->getScaleX(), 1.f);
     EXPECT_EQ(s->getScaleY(), 1.f);
-    EXPECT_TRUE(stage.logContains("VRK CREATOR :: Cannot scale an empty sprite for file no/such_image.png."));
+    // One line per sprite, however many sizes were wanted.
+    const std::string line = "VRK CREATOR :: Cannot scale an empty sprite for file no/such_image.png.";
+    EXPECT_EQ(std::count_if(stage.log().begin(), stage.log().end(),
+                            [&](const std::string& l) { return l.find(line) != std::string::npos; }),
+              1);
 }
 
 TEST_F(Creator, RecentreKeepsThePlaceAndAnchorsAtTheCentre) {
@@ -308,6 +313,28 @@ TEST_F(Creator, CallbackRunsLastWithTheFinishedNode) {
     // A callback may change what the builder set.
     sd.callback = [](eng::Node* n) { n->setOpacity(7); };
     EXPECT_EQ(vrk::cs(sd)->getOpacity(), 7);
+
+    // The button's callbacks are handed over before it, so a callback may replace them; recentring
+    // comes after it, so it still sees the descriptor's anchor.
+    std::vector<std::string> fired;
+    std::vector<eng::Vec2> anchorsSeen;
+    vrk::vrk_button rd;
+    rd.file = kPlay;
+    rd.position = eng::Vec2(360.f, 780.f);
+    rd.anchor = eng::Vec2(0.f, 0.f);
+    rd.pr = [&](vrk::VRKNodeButton*) { fired.push_back("pr"); };
+    rd.callback = [&](eng::Node* n) {
+        anchorsSeen.push_back(n->getAnchorPoint());
+        if (auto* b = dynamic_cast<vrk::VRKNodeButton*>(n))
+            b->setOnButtonPressed([&](vrk::VRKNodeButton*) { fired.push_back("own"); });
+    };
+    vrk::VRKNodeButton* recentred = vrk::cb(rd, true);
+    vrk::cs(rd, true);
+    EXPECT_EQ(anchorsSeen, (std::vector<eng::Vec2>{{0.f, 0.f}, {0.f, 0.f}}));
+    EXPECT_EQ(recentred->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+    scene->addChild(recentred);
+    stage.tap({540.f, 960.f});
+    EXPECT_EQ(fired, std::vector<std::string>{"own"});
 }
 
 TEST_F(Creator, EmptiedCallbackThrowsBadFunctionCall) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/interval_actions.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener_touch_one_by_one.h"
 #include "engine/events/touch.h"
@@ -182,6 +183,79 @@ TEST_F(NodeButton, DisabledButtonDoesNothingAndDoesNotBlockBelow) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(belowEvents, (Events{"began", "ended"}));
     EXPECT_EQ(button->getBaseScaleX(), -1.f) << "a disabled button never hit-tests";
+}
+
+// Setters have no side effects: disabling a held button leaves it pressed, and the held touch's
+// move and end are ignored from then on.
+TEST_F(NodeButton, DisablingDuringAPressEndsNothing) {
+    stage.touchDown(0, kCentre);
+    stage.frames(6);
+    button->setButtonEnabled(false);
+    stage.touchMove(0, {kCentre.x + kSide, kCentre.y});
+    stage.touchUp(0, kCentre);
+    stage.frames(6);
+    EXPECT_EQ(events, Events{"pressed"});
+    EXPECT_TRUE(button->getButtonBeingTouched());
+    EXPECT_TRUE(button->getButtonBeingAnimated());
+    EXPECT_NEAR(button->getScaleX(), 0.95f, kEps);
+
+    // A touch-began while disabled still records its id and clears being touched.
+    button->setButtonMultiTouchEnabled(true);
+    belowEvents.clear();
+    stage.touchDown(2, kCentre);
+    EXPECT_EQ(button->getTouchId(), 2);
+    EXPECT_FALSE(button->getButtonBeingTouched());
+    stage.touchUp(2, kCentre);
+    EXPECT_EQ(events, Events{"pressed"});
+    EXPECT_EQ(belowEvents, (Events{"began", "ended"}));
+}
+
+// Cancelled touches are not handled: being touched stays until the next touch-began, the pressed
+// scale until a later press is released inside.
+TEST_F(NodeButton, CancelledPressStaysPressed) {
+    stage.touchDown(0, kCentre);
+    stage.frames(6);
+    stage.touchCancel(0, kCentre);
+    stage.frames(6);
+    EXPECT_EQ(events, Events{"pressed"});
+    EXPECT_TRUE(button->getButtonBeingTouched());
+    EXPECT_TRUE(button->getButtonBeingAnimated());
+    EXPECT_NEAR(button->getScaleX(), 0.95f, kEps);
+
+    stage.tap({100.f, 100.f});
+    stage.frames(6);
+    EXPECT_EQ(events, (Events{"pressed", "pressed_outside"}));
+    EXPECT_FALSE(button->getButtonBeingTouched());
+    EXPECT_NEAR(button->getScaleX(), 0.95f, kEps);
+
+    stage.tap(kCentre);
+    stage.frames(6);
+    EXPECT_EQ(events, (Events{"pressed", "pressed_outside", "pressed", "released"}));
+    EXPECT_NEAR(button->getScaleX(), 1.f, kEps);
+}
+
+// Only a touch that begins on the button presses it; sliding onto it later does nothing.
+TEST_F(NodeButton, TouchBegunOutsideNeverPresses) {
+    stage.touchDown(0, {100.f, 100.f});
+    stage.touchMove(0, kCentre);
+    stage.frames(6);
+    stage.touchUp(0, kCentre);
+    EXPECT_EQ(events, Events{"pressed_outside"});
+    EXPECT_FALSE(button->getButtonBeingAnimated());
+    EXPECT_NEAR(button->getScaleX(), 1.f, kEps);
+    EXPECT_EQ(belowEvents, (Events{"began", "ended"}));
+}
+
+// The press animation runs under tag 42 and leaves the owner's own actions running.
+TEST_F(NodeButton, PressAnimationLeavesOtherActionsAlone) {
+    button->runAction(eng::FadeTo::create(0.5f, 100));
+    stage.touchDown(0, kCentre);
+    EXPECT_NE(button->getActionByTag(vrk::VRKNodeButton::kAnimationTag), nullptr);
+    stage.frames(6);
+    stage.touchUp(0, kCentre);
+    stage.advance(0.5f);
+    EXPECT_EQ(button->getOpacity(), 100);
+    EXPECT_NEAR(button->getScaleX(), 1.f, kEps);
 }
 
 TEST_F(NodeButton, SwallowDecidesWhetherTheListenerBelowSeesAnInsideTouch) {
