@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/director/director.h"
+#include "engine/render/renderer.h"
 #include "kit/util/log.h"
 
 namespace vrk {
@@ -19,6 +21,8 @@ void createScreenShot(eng::Node* node, const std::string& fileName,
     texture->beginWithClear(0.f, 0.f, 0.f, 0.f);
     node->visit();
     texture->end();
+    // Whatever a batching backend still holds must reach the texture before it is read.
+    if (auto* renderer = eng::Director::getInstance()->getRenderer()) renderer->render();
     if (!texture->saveToFile(fileName, eng::ImageFormat::PNG, true, callback)) {
         vrklog("VRK UTILS :: Screenshot failed for file " + fileName + ".", false);
     }
