@@ -155,6 +155,13 @@ void SdlRenderer::updateMapping() {
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // A host that letterboxes its window with a logical size draws in logical pixels.
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    if (lw > 0 && lh > 0) {
+        w = lw;
+        h = lh;
+    }
     float fw = frameSize_.width > 0.f ? frameSize_.width : float(w);
     float fh = frameSize_.height > 0.f ? frameSize_.height : float(h);
     sx_ = fw > 0.f ? float(w) / fw : 1.f;
