@@ -37,9 +37,10 @@ def shade(hex_colour, factor):
     return "#%02x%02x%02x" % tuple(max(0, min(255, int(c * factor))) for c in (r, g, b))
 
 
-def svg(w, h, body):
+def svg(w, h, body, view=None):
+    vw, vh = view or (w, h)
     return (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {vw} {vh}" preserveAspectRatio="none">'
         f'<g stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round" stroke-linecap="round">{body}</g></svg>'
     )
 
@@ -52,9 +53,9 @@ SIZES = {
     "sholder": (64, 116),
     "hand": (38, 98),
     "bottom": (104, 84),
-    "leg": (46, 200),
+    "leg": (46, 220),
     "foot": (78, 36),
-    "ball": (64, 40),
+    "ball": (72, 45),
 }
 
 
@@ -154,6 +155,7 @@ def leg(o):
         f'<path d="M3,4 L43,4 L40,112 C30,118 16,118 6,112 Z" fill="{pants}"/>'
         f'<path d="M23,8 L23,110" stroke="{trim}" stroke-width="5"/>'
         f'<ellipse cx="23" cy="100" rx="14" ry="11" fill="{shade(pants, 0.85)}"/>',
+        view=(46, 200),
     )
 
 
@@ -181,6 +183,7 @@ def ball(i):
         f'<path d="M2,20 C10,1 54,1 62,20 C54,39 10,39 2,20 Z" fill="{body}"/>{stripes}'
         f'<path d="M20,13 L44,13 M24,9 L24,17 M30,9 L30,17 M36,9 L36,17 M42,9 L42,17" fill="none" '
         f'stroke="{lace}" stroke-width="2.5"/>',
+        view=(64, 40),
     )
 
 

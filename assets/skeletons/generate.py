@@ -65,7 +65,7 @@ POSE_BONES = ["root", "hip", "torso", "head", "controller", "arm_r", "hand_r", "
 PASS_BONES = [b for b in POSE_BONES if b != "controller"]
 
 SOLID, CLEAR = "ffffffff", "ffffff00"
-LEG = 180.0
+LEG = 198.0
 LEG_SPLAY = 6.0  # degrees each leg stands off the vertical in the setup pose
 
 
@@ -103,13 +103,13 @@ def lefts(keys):
 def build_player():
     r = rigmod.Rig("player")
     r.bone("root", None)
-    r.bone("hip", "root", 0, 200)
+    r.bone("hip", "root", 0, LEG + 20)
     r.bone("torso", "hip", 12, 0, 90, 150)
     r.bone("head", "torso", 150, 0, 0, 60)
     r.bone("controller", "torso", 136, 0, 0)
     r.bone("arm_r", "controller", 0, 0, -170, 96)
     r.bone("hand_r", "arm_r", 96, 0, 90, 64)
-    r.bone("football2", "hand_r", 64, 4, -10)
+    r.bone("football2", "hand_r", 58, 4, -10)
     r.bone("arm_l", "torso", 136, 4, 175, 96)
     r.bone("hand_l", "arm_l", 96, 0, 15, 64)
     r.bone("leg_r", "hip", 8, 0, -90 + LEG_SPLAY, LEG)
@@ -130,8 +130,8 @@ def build_player():
         ("images/torso", "torso", "teal_torso", SOLID),
         ("images/head", "head", "player_head", SOLID),
         ("images/helmet", "head", "teal_helmet", SOLID),
-        ("football2", "football2", "ball_0", SOLID),
         ("images/sholder_r", "arm_r", "teal_r_sholder", SOLID),
+        ("football2", "football2", "ball_0", SOLID),  # over the sleeve, under the glove
         ("images/r-hand", "hand_r", "player_r_hand", SOLID),
         ("football", "football", "ball_0", CLEAR),  # the ball on the tee shows only while kicking
     ]
@@ -147,8 +147,8 @@ def build_player():
         for n in names:
             r.place(slot, n, size, centre, rot + 90)
 
-    along_bone("leg_l", 92, S["leg"], "images/leg-3", [f"{o}_leg" for o in outfits])
-    along_bone("leg_r", 92, S["leg"], "images/leg-2", [f"{o}_leg" for o in outfits])
+    along_bone("leg_l", LEG / 2 + 2, S["leg"], "images/leg-3", [f"{o}_leg" for o in outfits])
+    along_bone("leg_r", LEG / 2 + 2, S["leg"], "images/leg-2", [f"{o}_leg" for o in outfits])
     for slot, bone in (("images/foot2", "foot_l"), ("images/foot", "foot_r")):
         fx, fy, _ = r.world(bone)
         for o in outfits:

@@ -64,7 +64,7 @@ TEST(SkeletonSheet, RealRendererShowsEachOutfitWhereItsSlotsAre) {
         row.push_back(p);
     }
     const char* poses[][2] = {{"pass_ready", "0.3"}, {"pass_high", "0.15"},   {"catching_idle", "0.35"},
-                              {"catch_2", "0.15"},   {"turn2", "0.3"},        {"kick_charging", "0.6"},
+                              {"catch_2", "0.15"},   {"turn2", "0.4"},        {"kick_charging", "0.6"},
                               {"kick", "0.14"},      {"enemy_catch2", "0.45"}};
     for (int i = 0; i < 8; ++i) {
         auto* p = posed(scene, "files/animations/player.json", "player.atlas", poses[i][0],
