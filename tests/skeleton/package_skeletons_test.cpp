@@ -208,3 +208,35 @@ TEST(PackageSkeletons, MissingOrBadFilesGiveAnEmptyNodeAndOneLine) {
         EXPECT_EQ(node->findBone("football2"), nullptr);
     }
 }
+
+TEST(PackageSkeletons, AimBoneTurnsTheThrowingHandUntilAnIdleTakesItBack) {
+    Stage stage;
+    auto* player =
+        skel::SkeletonAnimation::createWithJsonFile("files/animations/player.json", "player.atlas");
+    player->setAnimation(0, "pass_ready", false);
+    player->update(0.3f);
+    skel::Bone* hand = player->findBone("football2");
+    skel::Bone* aim = player->findBone("controller");
+    eng::Vec2 before(hand->getWorldX(), hand->getWorldY());
+    aim->setRotation(-32.5f);  // full aim: 65 degrees
+    player->update(1.f / 60.f);
+    eng::Vec2 after(hand->getWorldX(), hand->getWorldY());
+    EXPECT_GT(before.distance(after), 30.f);
+    player->update(0.5f);
+    EXPECT_FLOAT_EQ(aim->getRotation(), -32.5f);  // the wind-up does not key the aim bone
+
+    // The ball leaves the hand in front of the body and above the shoulders.
+    float throwX = 0.f, throwY = 0.f;
+    player->setEventListener([&](int, const skel::Event& e) {
+        if (e.getName() == "throw") throwX = hand->getWorldX(), throwY = hand->getWorldY();
+    });
+    player->setAnimation(0, "pass_high", false);
+    for (int i = 0; i < 30; ++i) player->update(1.f / 60.f);
+    eng::Rect box = player->getBoundingBox();
+    EXPECT_GT(throwX, box.origin.x + box.size.width * 0.5f);
+    EXPECT_GT(throwY, box.origin.y + box.size.height * 0.6f);
+
+    player->setAnimation(0, "idle_with_ball_0", false);
+    player->update(0.1f);
+    EXPECT_FLOAT_EQ(aim->getRotation(), 0.f);
+}
