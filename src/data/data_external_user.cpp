@@ -11,8 +11,13 @@ constexpr char kFileName[] = "gridiron_playbook_store1.crg";
 constexpr char kDefaultDocument[] = "files/config.json";
 constexpr char kArea[] = "DATA USER";
 
+bool gCreated = false;
+
+// Built together with the first instance, so what that construction first set up (the console log
+// among it) is still there at exit, when the instance saves for the last time.
 std::shared_ptr<DataExternalUser>& instanceSlot() {
-    static std::shared_ptr<DataExternalUser> instance;
+    static std::shared_ptr<DataExternalUser> instance =
+        (gCreated = true, std::make_shared<DataExternalUser>());
     return instance;
 }
 
@@ -25,7 +30,7 @@ std::shared_ptr<DataExternalUser> DataExternalUser::getInstance() {
 }
 
 void DataExternalUser::destroyInstance() {
-    instanceSlot().reset();
+    if (gCreated) instanceSlot().reset();
 }
 
 DataExternalUser::DataExternalUser() {

@@ -9,8 +9,12 @@ namespace {
 
 constexpr char kFileName[] = "kv_bucket.crg";
 
+bool gCreated = false;
+
+// Built together with the first instance, so what that construction first set up (the console log
+// among it) is still there at exit, when the instance saves for the last time.
 std::shared_ptr<VRKUserData>& instanceSlot() {
-    static std::shared_ptr<VRKUserData> instance;
+    static std::shared_ptr<VRKUserData> instance = (gCreated = true, std::make_shared<VRKUserData>());
     return instance;
 }
 
@@ -23,7 +27,7 @@ std::shared_ptr<VRKUserData> VRKUserData::getInstance() {
 }
 
 void VRKUserData::destroyInstance() {
-    instanceSlot().reset();
+    if (gCreated) instanceSlot().reset();
 }
 
 VRKUserData::VRKUserData() {
