@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
+#include "engine/net/curl_http_client.h"
 #include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_renderer.h"
@@ -32,6 +33,7 @@ bool Backends::install(SDL_Window* window, const Options& options) {
     }
     renderer_ = renderer.get();
     eng::Director::getInstance()->setRenderer(std::move(renderer));
+    eng::HttpClient::setInstance(std::make_unique<eng::CurlHttpClient>());
     installed_ = true;
     return true;
 }

@@ -1,8 +1,11 @@
 // The built-in player of the headless demo: presses at the centre of the screen, holds, releases,
-// waits for the ball, and so on. A hold that scored (the attempt went on) is kept for the next kick;
-// after a miss it tries the next hold of its list. Frame based, so a demo is reproducible.
+// waits for the ball, and so on. With an aim it holds as long as the aim says; without one, a hold
+// that scored (the attempt went on) is kept for the next kick and after a miss it tries the next
+// hold of its list. Frame based, so a demo is reproducible.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "host/replay.h"
@@ -17,6 +20,9 @@ class DemoPlayer {
     std::vector<InputEvent> eventsForFrame(long frame);
     // The attempt ended (a miss): the current hold did not score.
     void onMiss();
+    // Asked shortly after each press for the frames to hold from the press; nothing means "use the
+    // list".
+    void setAim(std::function<std::optional<long>()> aim) { aim_ = std::move(aim); }
 
     // Frames the next kick is held for.
     long currentHold() const { return holds_[holdIndex_]; }
@@ -29,6 +35,13 @@ class DemoPlayer {
     size_t holdIndex_ = 0;
     Phase phase_ = Phase::Waiting;
     long nextAt_;
+    long pressedAt_ = 0;
+    std::function<std::optional<long>()> aim_;
 };
+
+// Frames to hold so that a ball kicked from (fromX, fromY) passes closest to (targetX, targetY), on a
+// screen h pixels high. Mirrors the kick: the angle starts at 10 degrees and rises 65 a second to
+// at most 80; vx = cos(a) 0.45 h, vy = sin(a) 0.6 h (1 + a / 100), gravity 0.6 h per second squared.
+long aimHold(float fromX, float fromY, float targetX, float targetY, float h);
 
 }  // namespace host

@@ -260,6 +260,8 @@ int runDesktop(const Options& input) {
                 const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
                 auto next = Clock::now();
                 bool quit = false;
+                // Frames follow the clock in a window, and headless when nothing would ever end the run.
+                const bool paced = windowed || (!options.frames && options.replay.empty() && !options.demo);
                 while (!quit && !session.finished()) {
                     std::vector<InputEvent> live;
                     if (windowed) {
@@ -277,10 +279,15 @@ int runDesktop(const Options& input) {
                         }
                         // A replay drives the game alone; the window only watches.
                         if (!options.replay.empty()) live.clear();
+                    } else {
+                        // Ctrl-C or a kill arrives as SDL's quit event: exit normally, so the game saves.
+                        SDL_PumpEvents();
+                        SDL_Event e;
+                        if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) quit = true;
                     }
                     if (quit) break;
                     session.frame(std::move(live));
-                    if (windowed) {
+                    if (paced) {
                         next += step;
                         const auto now = Clock::now();
                         if (next > now) {

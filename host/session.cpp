@@ -10,7 +10,9 @@
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition_fade.h"
+#include "engine/core/rect.h"
 #include "fieldgoal/scene_bonus.h"
+#include "gameplay/object_football.h"
 #include "kit/store/user_data.h"
 
 namespace host {
@@ -21,6 +23,18 @@ constexpr float kFadeSeconds = 0.4f;
 const eng::Color3B kFadeColour{41, 79, 81};
 // A headless replay runs this long past its last event, so the last kick can land.
 constexpr long kReplayTail = 120;
+
+// The hold that sends the held ball through the middle of the goal's scoring window, when the
+// running scene is a field-goal game with a ball at the kicker's foot.
+std::optional<long> aimAtGoal() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    auto* game = scene ? dynamic_cast<SceneBonus*>(scene->getChildByTag(SceneBonus::kSceneTag)) : nullptr;
+    if (!game || !game->getCurrentBall()) return std::nullopt;
+    const eng::Node* ball = game->getCurrentBall();
+    const eng::Vec2 from = ball->getParent()->convertToWorldSpace(ball->getPosition());
+    const eng::Rect window = game->getScoringWindow();
+    return aimHold(from.x, from.y, window.getMidX(), window.getMidY(), game->getContentSize().height);
+}
 
 }  // namespace
 
@@ -60,7 +74,10 @@ bool Session::prepare() {
         recordFile_ << ", start " << options_.start << "\n";
         recordFile_.flush();
     }
-    if (options_.demo) demo_ = std::make_unique<DemoPlayer>(options_.width, options_.height);
+    if (options_.demo) {
+        demo_ = std::make_unique<DemoPlayer>(options_.width, options_.height);
+        demo_->setAim([]() { return aimAtGoal(); });
+    }
     return true;
 }
 
