@@ -1,0 +1,83 @@
+// Draws the field-goal screens through the real renderer, as a player sees them, and keeps the
+// pictures in <build>/screenshots/ (the README's pictures are copies of these).
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <memory>
+
+#include "fieldgoal/field_goal_stage.h"
+#include "fieldgoal/object_goal.h"
+
+namespace {
+
+bool near(const eng::Color4B& c, int r, int g, int b, int tolerance = 24) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+class FieldGoalScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kick = scoringKick();
+        ASSERT_GE(kick.hold, 0);
+        game = std::make_unique<GameStage>();
+    }
+    void TearDown() override { game.reset(); }
+    Stage& stage() { return game->stage; }
+    void shoot(const std::string& name) {
+        const std::string path = stage().screenshot(name);
+        ASSERT_FALSE(path.empty()) << name;
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+
+    ScoringKick kick;
+    std::unique_ptr<GameStage> game;
+};
+
+TEST_F(FieldGoalScreens, LaunchGameWaitingKickingAndScoring) {
+    stage().run(SceneBonusNoTimer::createScene());
+    stage().advance(1.f);
+    SceneBonusNoTimer* s = runningContent<SceneBonusNoTimer>(stage());
+    ASSERT_NE(s, nullptr);
+    shoot("fieldgoal_waiting.png");
+    // The goal's purple upright shows between the ground and the goal.
+    const eng::Rect upright = s->getGoal()->getChildByTag(ObjectGoal::kUprightTag)->getBoundingBox();
+    const float x = s->getGoal()->convertToWorldSpace(eng::Vec2(upright.getMidX(), 0.f)).x;
+    const float y = (0.257f * 1920.f + s->getGoal()->getBoundingBox().getMinY()) * 0.5f;
+    EXPECT_TRUE(near(stage().pixelAt(x, y), 69, 34, 79)) << x << ", " << y;
+
+    holdAndRelease(stage(), kick.hold);
+    stage().frames(kick.flightFrames / 2);
+    shoot("fieldgoal_flight.png");
+    stepUntil(
+        stage(), [&] { return s->getGoals() > 0; }, kick.flightFrames);
+    stage().frames(8);
+    shoot("fieldgoal_goal.png");
+}
+
+TEST_F(FieldGoalScreens, TimedEndPanels) {
+    const struct {
+        bool score;
+        const char* file;
+    } cases[] = {{true, "fieldgoal_end_coins.png"}, {false, "fieldgoal_end_whoops.png"}};
+    for (const auto& c : cases) {
+        stage().run(SceneBonus::createScene());
+        stage().step();
+        SceneBonus* s = runningContent<SceneBonus>(stage());
+        ASSERT_NE(s, nullptr);
+        if (c.score) {
+            holdAndRelease(stage(), kick.hold);
+            stepUntil(
+                stage(), [&] { return s->getGoals() > 0; }, kick.flightFrames + 5);
+            ASSERT_EQ(s->getGoals(), 1);
+        } else {
+            holdAndRelease(stage(), 0);
+        }
+        stage().advance(31.5f);
+        shoot(c.file);
+        // The dimming panel over the sky in the top corner.
+        EXPECT_TRUE(near(stage().pixelAt(20.f, 1900.f), 41, 79, 81, 40)) << c.file;
+    }
+}
+
+}  // namespace
