@@ -143,12 +143,17 @@ TEST_F(NodeButton, MoveCancelDropsReleasedAfterATravelPastOnePercent) {
         const char* name;
         bool moveCancel;
         eng::Vec2 travel;
+        int steps;  // moves out to the travel, and as many back
         bool moved;
     };
     const Row rows[] = {
-        {"cancel, 11 across", true, {11.f, 0.f}, true},       {"cancel, 10 across", true, {10.f, 0.f}, false},
-        {"cancel, 15 up", true, {0.f, 15.f}, false},          {"cancel, 20 down", true, {0.f, -20.f}, true},
-        {"no cancel, 100 across", false, {100.f, 0.f}, true},
+        {"cancel, 11 across", true, {11.f, 0.f}, 1, true},
+        {"cancel, 10 across", true, {10.f, 0.f}, 1, false},
+        {"cancel, 15 up", true, {0.f, 15.f}, 1, false},
+        {"cancel, 20 down", true, {0.f, -20.f}, 1, true},
+        // Measured from where the touch began, not from the last move.
+        {"cancel, 18 across in steps of 6", true, {18.f, 0.f}, 3, true},
+        {"no cancel, 100 across", false, {100.f, 0.f}, 1, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -157,13 +162,16 @@ TEST_F(NodeButton, MoveCancelDropsReleasedAfterATravelPastOnePercent) {
         stage.touchDown(0, kCentre);
         stage.frames(6);
         // Out and back: only the greatest travel from the start counts, never cleared by a move.
-        stage.touchMove(0, kCentre + row.travel);
-        stage.touchMove(0, kCentre);
+        for (int i = 1; i <= row.steps; ++i)
+            stage.touchMove(0, kCentre + row.travel * (float(i) / row.steps));
+        for (int i = row.steps - 1; i >= 0; --i)
+            stage.touchMove(0, kCentre + row.travel * (float(i) / row.steps));
         EXPECT_EQ(button->getMoved(), row.moved);
         stage.touchUp(0, kCentre);
-        const bool released = !(row.moved && row.moveCancel);
-        EXPECT_EQ(events, released ? (Events{"pressed", "moved", "moved", "released"})
-                                   : (Events{"pressed", "moved", "moved"}));
+        Events expected{"pressed"};
+        expected.insert(expected.end(), size_t(2 * row.steps), "moved");
+        if (!(row.moved && row.moveCancel)) expected.push_back("released");
+        EXPECT_EQ(events, expected);
         // The release animation plays either way.
         EXPECT_FALSE(button->getButtonBeingAnimated());
         stage.frames(6);
@@ -305,6 +313,18 @@ TEST_F(NodeButton, TouchScaleWidensTheHitBoxAroundTheCentre) {
         EXPECT_EQ(events, row.inside ? (Events{"pressed", "released"}) : (Events{"pressed_outside"}));
         stage.frames(6);
     }
+}
+
+// The hit box follows the current scale: a finger held near the edge is outside once the
+// button has shrunk to 95%.
+TEST_F(NodeButton, HitBoxShrinksWhilePressed) {
+    const eng::Vec2 nearEdge(kCentre.x + kSide * 0.49f, kCentre.y);
+    stage.touchDown(0, nearEdge);
+    stage.frames(6);
+    stage.touchMove(0, nearEdge);
+    EXPECT_FALSE(button->getButtonBeingAnimated());
+    stage.touchUp(0, nearEdge);
+    EXPECT_EQ(events, (Events{"pressed", "moved", "released_outside"}));
 }
 
 TEST_F(NodeButton, HitTestWorksInTheParentsSpace) {
