@@ -160,6 +160,11 @@ TEST(Director, FadeDrawsTheOldSceneThenTheNewUnderTheColour) {
     EXPECT_EQ(stage.renderer().trace(), "tr");  // old label, then the overlay
     stage.frames(15);
     EXPECT_EQ(stage.renderer().trace(), "rr");  // new box, then the overlay
+    Sprite* overlay = Sprite::create();
+    overlay->setTextureRect(Rect(0, 0, 4, 4));
+    d->getRunningScene()->addChild(overlay);  // the transition is the running scene now
+    stage.step();
+    EXPECT_EQ(stage.renderer().trace(), "rrr");  // new box, the colour, then what was attached on top
     stage.frames(10);
     EXPECT_EQ(stage.renderer().trace(), "r");
 }

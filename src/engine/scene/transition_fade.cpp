@@ -90,15 +90,21 @@ void TransitionFade::visit(Renderer* renderer, const AffineTransform& parentTran
     Scene* shown = firstHalf ? outScene_ : inScene_;
     shown->visit(renderer, parentTransform, parentFlags);
     uint8_t a = getOverlayOpacity();
-    if (a == 0 || !renderer) return;
-    Size s = Director::getInstance()->getVisibleSize();
-    FilledRect r;
-    r.pos[0] = Vec2(0.f, 0.f);
-    r.pos[1] = Vec2(s.width, 0.f);
-    r.pos[2] = Vec2(s.width, s.height);
-    r.pos[3] = Vec2(0.f, s.height);
-    r.color = Color4B(fadeColor_, a);
-    renderer->drawFilledRect(r);
+    if (a != 0 && renderer) {
+        Size s = Director::getInstance()->getVisibleSize();
+        FilledRect r;
+        r.pos[0] = Vec2(0.f, 0.f);
+        r.pos[1] = Vec2(s.width, 0.f);
+        r.pos[2] = Vec2(s.width, s.height);
+        r.pos[3] = Vec2(0.f, s.height);
+        r.color = Color4B(fadeColor_, a);
+        renderer->drawFilledRect(r);
+    }
+    // Anything attached to the running scene meanwhile (an on-screen log) shows over the fade.
+    if (!visible_) return;
+    AffineTransform t = parentTransform * getNodeToParentTransform();
+    sortAllChildren();
+    for (Node* child : children_) child->visit(renderer, t, parentFlags);
 }
 
 }  // namespace eng
