@@ -106,25 +106,29 @@ TEST(SdlRenderer, RotatedScaledTintedSpriteLandsWhereItsTransformSays) {
                                [](int x, int) { return x < 10 ? Color4B(255, 255, 255, 255) : kBlue; });
     Sprite* s = Sprite::create(png);
     ASSERT_EQ(s->getContentSize(), Size(20, 10));
-    s->setPosition(100, 100);  // anchor in the middle
-    s->setScale(2.f, 2.f);
+    s->setAnchorPoint(Vec2(0.25f, 0.5f));  // (5, 5) in the image
+    s->setPosition(100, 100);
+    s->setScale(2.f, 3.f);
     s->setRotation(90.f);  // clockwise: the image's left edge ends up on top
     s->setColor(Color3B(128, 255, 255));
     d.scene->addChild(s);
     d.stage.step();
-    // 40 x 20 after scaling, 20 wide x 40 high after turning: x 90..110, y 80..120.
-    EXPECT_PRED2(near, d.at(100.5f, 110.5f), Color4B(128, 255, 255, 255));  // white, tinted
-    EXPECT_PRED2(near, d.at(91.5f, 118.5f), Color4B(128, 255, 255, 255));
-    EXPECT_PRED2(near, d.at(100.5f, 89.5f), kBlue);  // blue stays blue under this tint
-    EXPECT_PRED2(near, d.at(108.5f, 81.5f), kBlue);
-    for (auto p : {Vec2(88.5f, 100.f), Vec2(111.5f, 100.f), Vec2(100.f, 78.5f), Vec2(100.f, 121.5f)})
+    // Image x maps to world y = 100 - 2 (x - 5), image y to world x = 100 + 3 (y - 5):
+    // x 85..115, y 70..110, the white half above y = 90.
+    EXPECT_PRED2(near, d.at(100.5f, 100.5f), Color4B(128, 255, 255, 255));  // white, tinted
+    EXPECT_PRED2(near, d.at(86.5f, 108.5f), Color4B(128, 255, 255, 255));
+    EXPECT_PRED2(near, d.at(100.5f, 80.5f), kBlue);  // blue stays blue under this tint
+    EXPECT_PRED2(near, d.at(113.5f, 71.5f), kBlue);
+    for (auto p : {Vec2(83.5f, 90.f), Vec2(116.5f, 90.f), Vec2(100.f, 68.5f), Vec2(100.f, 111.5f)})
         EXPECT_EQ(d.at(p.x, p.y), kBlack) << p.x << ", " << p.y;
     int x0, y0, x1, y1;
     ASSERT_TRUE(d.litBounds(x0, y0, x1, y1));
-    EXPECT_NEAR(x0, 90, 1);
-    EXPECT_NEAR(x1, 109, 1);
-    EXPECT_NEAR(y0, 80, 1);
-    EXPECT_NEAR(y1, 119, 1);
+    EXPECT_NEAR(x0, 85, 1);
+    EXPECT_NEAR(x1, 114, 1);
+    EXPECT_NEAR(y0, 70, 1);
+    EXPECT_NEAR(y1, 109, 1);
+    // The bounding box the game reads agrees with the pixels.
+    EXPECT_EQ(s->getBoundingBox(), Rect(85, 70, 30, 40));
 }
 
 TEST(SdlRenderer, FlippedAndHalfTurnedSpritesMirrorTheImage) {
@@ -215,6 +219,29 @@ TEST(SdlRenderer, CenteredLinesShareAMiddle) {
     ASSERT_GE(maxX, 0);
     float mid = 10 + l->getContentSize().width / 2;
     EXPECT_NEAR((minX + maxX) / 2.f, mid, 3.f);
+}
+
+TEST(SdlRenderer, TextSitsInAFixedBoxByItsVerticalAlignment) {
+    // A box 150 x 180 at (20, 10): the one line's ink lies half a line from the top, in the
+    // middle, or half a line from the bottom.
+    const TextVAlignment aligns[] = {TextVAlignment::TOP, TextVAlignment::CENTER, TextVAlignment::BOTTOM};
+    for (TextVAlignment align : aligns) {
+        Drawn d;
+        Label* l = Label::createWithSystemFont("HI", "DejaVu Sans", 24, Size(150, 180),
+                                               TextHAlignment::CENTER, align);
+        l->setAnchorPoint(Vec2::ZERO);
+        l->setPosition(20, 10);
+        d.scene->addChild(l);
+        d.stage.step();
+        float line = l->getLineHeight();
+        float expected = align == TextVAlignment::TOP      ? 190.f - line / 2
+                         : align == TextVAlignment::CENTER ? 100.f
+                                                           : 10.f + line / 2;
+        int x0, y0, x1, y1;
+        ASSERT_TRUE(d.litBounds(x0, y0, x1, y1));
+        EXPECT_NEAR((y0 + y1) / 2.f, expected, 0.35f * line) << int(align);
+        EXPECT_NEAR((x0 + x1) / 2.f, 20.f + 75.f, 3.f) << int(align);
+    }
 }
 
 TEST(SdlRenderer, ClippedChildDrawsNothingOutsideItsScissor) {
