@@ -133,6 +133,17 @@ TEST_F(Creator, SpriteDescriptorRows) {
          1.f,
          255,
          {kBoardW, kBoardH}},
+        {"anchor component of 0 does override",
+         [](vrk::vrk_sprite& d) {
+             d.anchor = eng::Vec2(1.f, 1.f);
+             d.anchor_x = 0.f;
+         },
+         {0, 0},
+         {0.f, 1.f},
+         1.f,
+         1.f,
+         255,
+         {kBoardW, kBoardH}},
         {"anchor component of exactly 0.5 never overrides",
          [](vrk::vrk_sprite& d) {
              d.anchor = eng::Vec2(0.f, 1.f);

@@ -412,6 +412,13 @@ TEST_F(NodeButton, AnimationOffOrRetimed) {
     EXPECT_LT(button->getScaleX(), 1.f - kEps);
     stage.advance(0.3f);
     EXPECT_NEAR(button->getScaleX(), 0.5f, kEps);
+
+    // Switched off while pressed: the release animation does not play either.
+    button->setButtonAnimationEnabled(false);
+    stage.touchUp(0, kCentre);
+    stage.advance(0.6f);
+    EXPECT_NEAR(button->getScaleX(), 0.5f, kEps);
+    EXPECT_TRUE(button->getButtonBeingAnimated());
 }
 
 // Called before any touch there is no resting scale yet; the press must not mirror the button.
