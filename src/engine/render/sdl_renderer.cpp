@@ -380,6 +380,8 @@ const SdlRenderer::TextEntry* SdlRenderer::textFor(const TextDraw& t, int px) {
                 }
                 e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                               block->w, block->h);
+                if (!e.texture)
+                    log("RENDER :: Text texture failed for \"%s\": %s", t.text.c_str(), SDL_GetError());
                 if (e.texture) {
                     SDL_UpdateTexture(e.texture, nullptr, block->pixels, block->pitch);
                     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);

@@ -244,6 +244,25 @@ TEST(SdlRenderer, TextSitsInAFixedBoxByItsVerticalAlignment) {
     }
 }
 
+TEST(SdlRenderer, OutlinedTextShowsFillAndOutline) {
+    Drawn d;
+    Label* l = Label::createWithSystemFont("OK", "DejaVu Sans:bold", 40);
+    l->setTextColor(Color4B(255, 255, 255, 255));
+    l->enableOutline(Color4B(255, 0, 0, 255), 3);
+    l->setPosition(100, 100);
+    d.scene->addChild(l);
+    d.stage.step();
+    int white = 0, red = 0;
+    for (int y = 50; y < 150; ++y)
+        for (int x = 50; x < 150; ++x) {
+            Color4B c = d.at(float(x), float(y));
+            white += c == Color4B(255, 255, 255, 255);
+            red += c == kRed;
+        }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(red, 100);
+}
+
 TEST(SdlRenderer, ClippedChildDrawsNothingOutsideItsScissor) {
     Drawn d;
     ClipNode* outer = ClipNode::create(Rect(50, 50, 100, 100));
