@@ -12,7 +12,9 @@ namespace skel {
 namespace {
 
 // A huge step over a very short loop would otherwise walk millions of cycles.
-constexpr float kMaxCyclesPerUpdate = 1000.f;
+constexpr double kMaxCyclesPerUpdate = 1000.0;
+// One update never covers more than this many seconds, so clocks stay finite.
+constexpr float kMaxStep = 1e4f;
 constexpr int kMaxTracks = 64;
 
 float wrap180(float d) {
@@ -205,17 +207,20 @@ void AnimationState::queueNotices(TrackEntry& entry, float from, float to, bool 
         if (from < dur && to >= dur) complete(1);
         return;
     }
-    float kEnd = std::floor(to / dur);
-    float kStart = from < 0.f ? 0.f : std::floor(from / dur);
-    kStart = std::max(kStart, kEnd - kMaxCyclesPerUpdate);
-    for (float k = kStart; k <= kEnd; k += 1.f) {
-        float base = k * dur;
+    // Doubles and a counted loop: with a long-running clock, float cycle numbers stop changing by 1.
+    const double d = dur;
+    const double kEnd = std::floor(double(to) / d);
+    const double kStart =
+        std::max(from < 0.f ? 0.0 : std::floor(double(from) / d), kEnd - kMaxCyclesPerUpdate);
+    const int cycles = int(kEnd - kStart);
+    for (int i = 0; i <= cycles; ++i) {
+        const double base = (kStart + i) * d;
         for (const EventKey& key : anim.events) {
-            float at = base + key.time;
+            double at = base + key.time;
             if (at > from && at <= to) event(key);
         }
-        float end = base + dur;
-        if (end > from && end <= to) complete(int(k) + 1);
+        double end = base + d;
+        if (end > from && end <= to) complete(int(std::min(kStart + i + 1.0, 2147483647.0)));
     }
 }
 
@@ -227,6 +232,7 @@ void AnimationState::advance(TrackEntry& entry, float dt, bool reportCompletion)
 
 void AnimationState::update(float dt) {
     if (!(dt >= 0.f)) dt = 0.f;  // time never runs backwards, and NaN is no time
+    dt = std::min(dt, kMaxStep);
     for (size_t t = 0; t < tracks_.size(); ++t) {
         std::shared_ptr<TrackEntry> current = tracks_[t];
         if (!current) continue;

@@ -182,3 +182,13 @@ TEST_F(StateFixture, UnknownAnimationLogsAndLeavesTheTrack) {
     EXPECT_EQ(log.lines.size(), 3u);
     EXPECT_EQ(current(), "one");
 }
+
+TEST_F(StateFixture, HugeStepsEndAndKeepCountingCompletions) {
+    state->setAnimation(0, "one", true);
+    step(1e9f);  // far beyond what one update covers: cut short, still one burst of notices
+    step(1e9f);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_LE(heard.size(), 2u * 3u * 1001u + 1u);
+    EXPECT_EQ(current(), "one");
+    EXPECT_TRUE(std::isfinite(state->getCurrent(0)->trackTime));
+}
