@@ -90,6 +90,13 @@ TEST_F(UserData, RemoveValueAlwaysRewritesTheFile) {
     EXPECT_EQ(onDisk(), "{}");
 }
 
+TEST_F(UserData, ANewLockTakesEffectAtTheNextSave) {
+    vrk::VRKUserData kv;
+    kv.setVRKUserDataLock("kickoff");
+    kv.setInt("a", 1);
+    EXPECT_EQ(vrk::encryption::decrypt("kickoff", readFile(file())), R"({"a":1})");
+}
+
 TEST_F(UserData, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
