@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -17,7 +21,66 @@
 
 using namespace eng;
 
+extern char** environ;
+
 namespace {
+
+// A loopback port nobody listens on: bound, then closed again.
+int freePort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+bool accepts(int port) {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(port));
+    bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return ok;
+}
+
+// The openssl tool (which ca-certificates brings) serving HTTPS with a fresh self-signed
+// certificate on a loopback port; stopped by its pid.
+class SelfSignedServer {
+  public:
+    explicit SelfSignedServer(const std::string& dir) : port_(freePort()) {
+        std::string key = dir + "key.pem", cert = dir + "cert.pem";
+        std::string make =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+            "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+            key + " -out " + cert + " >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) return;
+        std::string accept = "127.0.0.1:" + std::to_string(port_);
+        const char* argv[] = {"openssl", "s_server",   "-quiet", "-www",      "-accept", accept.c_str(),
+                              "-cert",   cert.c_str(), "-key",   key.c_str(), nullptr};
+        if (posix_spawnp(&pid_, "openssl", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = 0;
+        for (int i = 0; pid_ && i < 300 && !accepts(port_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~SelfSignedServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool running() const { return pid_ > 0 && accepts(port_); }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+  private:
+    int port_;
+    pid_t pid_ = 0;
+};
 
 // One thread, one connection at a time, except /slow, whose connections are held open unanswered
 // until the server stops. Everything is bounded by the stop flag and poll timeouts.
@@ -188,16 +251,7 @@ TEST(CurlHttpClient, PostSendsBodyAndHeaders) {
 
 TEST(CurlHttpClient, NoAnswerIsAFailureNotAHang) {
     LoopbackServer server;
-    // A port nobody listens on: bound, then closed again.
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/";
+    std::string refused = "http://127.0.0.1:" + std::to_string(freePort()) + "/";
 
     Online net;
     HttpRequest slow = Online::get(server.url("/slow"));
@@ -256,4 +310,15 @@ TEST(CurlHttpClient, DestroyedWithRequestsInFlightStopsCleanly) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_FALSE(called);
+}
+
+TEST(CurlHttpClient, RefusesACertificateNobodyVouchesFor) {
+    Online net;
+    SelfSignedServer server(net.stage.writablePath());
+    ASSERT_TRUE(server.running()) << "openssl could not serve HTTPS here";
+    auto r = net.fetch(Online::get(server.url()));
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->succeed);
+    EXPECT_EQ(r->responseCode, 0);
+    EXPECT_NE(r->errorBuffer.find("certificate"), std::string::npos) << r->errorBuffer;
 }
