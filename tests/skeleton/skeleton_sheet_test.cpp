@@ -77,7 +77,13 @@ TEST(SkeletonSheet, RealRendererShowsEachOutfitWhereItsSlotsAre) {
     stage.run(scene);
     stage.step();
     ASSERT_FALSE(stage.screenshot("skeleton_sheet.png").empty());
+    const eng::Color4B helmets[] = {{41, 79, 81, 255},  {140, 86, 48, 255}, {255, 218, 62, 255},
+                                    {155, 17, 72, 255}, {20, 22, 30, 255},  {70, 89, 42, 255},
+                                    {20, 20, 20, 255}};
     for (int i = 0; i < 7; ++i) {
+        // Slot order: the helmet draws over the head, so the head's centre shows the helmet shell.
+        eng::Vec2 head = onSlot(row[i], "images/head", 0.5f, 0.5f);
+        EXPECT_LT(distance(stage.pixelAt(head.x, head.y), helmets[i]), 40) << outfits[i];
         // The back of the jersey, clear of the near shoulder pad and of the number.
         eng::Vec2 at = onSlot(row[i], "images/torso", 0.16f, 0.65f);
         eng::Color4B seen = stage.pixelAt(at.x, at.y);
