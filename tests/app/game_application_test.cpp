@@ -11,6 +11,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/scene.h"
 #include "fieldgoal/scene_bonus_no_timer.h"
+#include "kit/store/user_data.h"
 #include "kit/util/log.h"
 #include "support/stage.h"
 
@@ -24,11 +25,13 @@ class Launch {
     explicit Launch(eng::Size size = {1080.f, 1920.f}) : stage(size) {
         analytics::reset();
         DataExternalUser::destroyInstance();
+        vrk::VRKUserData::destroyInstance();
         GameApplication::initialize();
     }
     ~Launch() {
         analytics::reset();
         DataExternalUser::destroyInstance();
+        vrk::VRKUserData::destroyInstance();
         GameApplication::destroyInstance();
     }
     GameApplication* app() { return GameApplication::getInstance(); }

@@ -9,7 +9,9 @@
 #include "app/game_application.h"
 #include "data/data_external_user.h"
 #include "engine/director/director.h"
+#include "engine/director/gl_view.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "fieldgoal/scene_bonus.h"
 #include "fieldgoal/scene_bonus_no_timer.h"
@@ -42,26 +44,37 @@ struct Outcome {
 // live, when given, is fed as the live input of the frames it names.
 Outcome runSession(host::Options o, const std::string& replay,
                    const std::vector<std::pair<long, host::InputEvent>>& live = {}) {
-    Stage stage{{540.f, 960.f}, "M"};
+    // Small enough that drawing every frame in software stays quick (asset quality L).
+    Stage stage{{320.f, 480.f}, "L"};
     analytics::reset();
+    // The stores are process-wide: start from the files of this stage, not an earlier test's.
+    DataExternalUser::destroyInstance();
+    vrk::VRKUserData::destroyInstance();
     o.headless = true;
-    o.width = 540;
-    o.height = 960;
+    o.width = 320;
+    o.height = 480;
     if (!replay.empty()) {
         o.replay = stage.writablePath() + "in.replay";
         writeFile(o.replay, replay);
     }
     o.record = stage.writablePath() + "out.replay";
     o.screenshot = stage.writablePath() + "last.png";
-    // Drawn for real, off screen, as --headless does.
-    auto renderer = eng::SdlRenderer::createOffscreen(o.width, o.height);
-    eng::SdlRenderer* pixels = renderer.get();
-    EXPECT_NE(pixels, nullptr);
-    if (pixels) eng::Director::getInstance()->setRenderer(std::move(renderer));
+    // Frames run on the harness's null renderer (drawing never changes the game); the last frame is
+    // drawn for real, off screen, for the screenshot.
+    auto shoot = [](const std::string& path) {
+        auto* director = eng::Director::getInstance();
+        const eng::Size size = director->getOpenGLView()->getFrameSize();
+        director->setRenderer(eng::SdlRenderer::createOffscreen(int(size.width), int(size.height)));
+        auto* texture = eng::RenderTexture::create(int(size.width), int(size.height));
+        texture->beginWithClear(0.f, 0.f, 0.f, 1.f);
+        director->getRunningScene()->visit();
+        texture->end();
+        return texture->saveToFile(path, eng::ImageFormat::PNG, false);
+    };
     Outcome out;
     {
         host::Session session(o);
-        session.setScreenshot([&](const std::string& path) { return pixels && pixels->saveFrame(path); });
+        session.setScreenshot(shoot);
         EXPECT_TRUE(session.prepare()) << session.error();
         session.launch();
         while (!session.finished()) {
@@ -94,11 +107,11 @@ host::InputEvent finger(host::InputEvent::Kind kind, float x, float y) {
 // Three kicks of different lengths, a trip to the background and back.
 const char* kKicks =
     "# three kicks\n"
-    "0.5 down 0 270 480\n"
-    "1.0 up 0 270 480\n"
-    "4.0 down 0 270 480\n"
-    "4.6 move 0 280 470\n"
-    "4.7 up 0 280 470\n"
+    "0.5 down 0 160 240\n"
+    "1.0 up 0 160 240\n"
+    "4.0 down 0 160 240\n"
+    "4.6 move 0 170 230\n"
+    "4.7 up 0 170 230\n"
     "6.0 background\n"
     "6.5 foreground\n"
     "8.0 down 0 100 100\n"
@@ -125,10 +138,10 @@ TEST(HostSession, ARecordedLiveSessionReplaysToTheSameResult) {
     using Kind = host::InputEvent::Kind;
     host::Options o;
     o.seed = 9;
-    o.frames = 400;
+    o.frames = 300;
     std::vector<std::pair<long, host::InputEvent>> live = {
-        {30, finger(Kind::Down, 270, 480)}, {50, finger(Kind::Move, 271.5f, 470)},
-        {75, finger(Kind::Up, 271.5f, 470)}, {250, finger(Kind::Down, 10, 10)},
+        {30, finger(Kind::Down, 160, 240)}, {50, finger(Kind::Move, 161.5f, 230)},
+        {75, finger(Kind::Up, 161.5f, 230)}, {250, finger(Kind::Down, 10, 10)},
         {262, finger(Kind::Up, 10, 10)},
     };
     Outcome liveRun = runSession(o, "", live);
@@ -140,7 +153,7 @@ TEST(HostSession, ARecordedLiveSessionReplaysToTheSameResult) {
         EXPECT_EQ(host::frameForTime(parsed.events[i].time), live[i].first) << i;
         EXPECT_EQ(parsed.events[i].kind, live[i].second.kind) << i;
     }
-    EXPECT_NE(liveRun.recorded.find("# size 540x960, seed 9, start bonus-untimed"), std::string::npos);
+    EXPECT_NE(liveRun.recorded.find("# size 320x480, seed 9, start bonus-untimed"), std::string::npos);
 
     Outcome replayed = runSession(o, liveRun.recorded);
     EXPECT_EQ(replayed.save, liveRun.save);
@@ -150,9 +163,28 @@ TEST(HostSession, ARecordedLiveSessionReplaysToTheSameResult) {
     EXPECT_EQ(replayed.recorded, liveRun.recorded);
 }
 
+TEST(HostSession, TheDemoScoresAndItsRecordingReplaysToTheSameResult) {
+    host::Options o;
+    o.seed = 3;
+    o.frames = 720;
+    o.demo = true;
+    Outcome demo = runSession(o, "");
+    // The aiming player scores: the best score reached the key-value save.
+    EXPECT_FALSE(demo.best.empty());
+    EXPECT_NE(demo.recorded.find(" up 0 "), std::string::npos);
+
+    o.demo = false;
+    Outcome replayed = runSession(o, demo.recorded);
+    EXPECT_EQ(replayed.save, demo.save);
+    EXPECT_EQ(replayed.best, demo.best);
+    EXPECT_EQ(replayed.screenshot, demo.screenshot);
+}
+
 TEST(HostSession, StartBonusReplacesTheFirstSceneWithTheTimedGame) {
     Stage stage{{540.f, 960.f}, "M"};
     analytics::reset();
+    DataExternalUser::destroyInstance();
+    vrk::VRKUserData::destroyInstance();
     host::Options o;
     o.start = "bonus";
     o.frames = 60;
