@@ -86,6 +86,34 @@ void copyInto(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     SDL_BlitSurface(src, nullptr, dst, &r);
 }
 
+// Render targets hold premultiplied colour while drawn into: blending straight-alpha sources
+// over them then gives the right result, where blending into straight alpha would darken every
+// translucent pixel. The texture's own surface stays straight alpha.
+std::vector<uint8_t> premultiplied(const SDL_Surface* s) {
+    std::vector<uint8_t> out(size_t(s->w) * size_t(s->h) * 4);
+    for (int y = 0; y < s->h; ++y) {
+        const uint8_t* in = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        uint8_t* o = out.data() + size_t(y) * size_t(s->w) * 4;
+        for (int x = 0; x < s->w * 4; x += 4) {
+            unsigned a = in[x + 3];
+            for (int c = 0; c < 3; ++c) o[x + c] = uint8_t((in[x + c] * a + 127) / 255);
+            o[x + 3] = uint8_t(a);
+        }
+    }
+    return out;
+}
+
+void unpremultiply(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w * 4; x += 4) {
+            unsigned a = p[x + 3];
+            if (a == 0 || a == 255) continue;
+            for (int c = 0; c < 3; ++c) p[x + c] = uint8_t(std::min(255u, (p[x + c] * 255u + a / 2) / a));
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
@@ -478,12 +506,14 @@ void SdlRenderer::pushTarget(Texture2D* target, bool clear, const Color4B& clear
     clippedAway_ = false;
     if (clear) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        auto pm = [&](uint8_t c) { return uint8_t((c * clearColor.a + 127) / 255); };
+        SDL_SetRenderDrawColor(renderer_, pm(clearColor.r), pm(clearColor.g), pm(clearColor.b), clearColor.a);
         SDL_RenderClear(renderer_);
     } else {
         // Draw on top of what the texture already shows.
         SDL_Surface* s = target->getSurface();
-        SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+        std::vector<uint8_t> pixels = premultiplied(s);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), s->w * 4);
     }
 }
 
@@ -497,6 +527,7 @@ void SdlRenderer::popTarget() {
         SDL_Surface* s = level.texture->getSurface();
         if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0)
             log("RENDER :: Reading a render target failed: %s", SDL_GetError());
+        unpremultiply(s);
         level.texture->markDirty();
     }
     SDL_SetRenderTarget(renderer_, targets_.empty() ? nullptr : targets_.back().sdlTexture);

@@ -380,11 +380,30 @@ TEST(SdlRenderer, RenderTextureSavesWhatWasDrawnWithAlpha) {
     EXPECT_EQ(px(20, 8).a, 0);
     SDL_FreeSurface(s);
 
+    // Translucent drawing keeps its colour: half-transparent blue over nothing is blue at half
+    // alpha, not a darker blue, and over the red it mixes as on screen.
+    Sprite* glass = box(4, 0, 12, 16, Color3B(0, 0, 255));
+    glass->setOpacity(128);
+    glass->retain();
+    rt->begin();
+    glass->visit();
+    rt->end();
+    SDL_Surface* pixels = rt->getTexture()->getSurface();
+    auto at = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_PRED2(near, at(12, 8), Color4B(0, 0, 255, 128));
+    EXPECT_PRED2(near, at(6, 8), Color4B(127, 0, 128, 255));
+    EXPECT_EQ(at(2, 8), kRed);
+    glass->release();
+
     // On screen its sprite shows the same pixels.
     rt->setPosition(100, 100);
     d.scene->addChild(rt);
     d.stage.step();
     EXPECT_EQ(d.at(102, 108), kRed);
+    EXPECT_PRED2(near, d.at(112, 108), Color4B(0, 0, 128, 255));
     EXPECT_EQ(d.at(120, 108), kBlack);
     red->release();
     rt->release();
