@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/audio/sdl_audio_engine.h"
 #include "engine/director/director.h"
 #include "engine/net/curl_http_client.h"
 #include "engine/net/http_client.h"
@@ -34,6 +35,8 @@ bool Backends::install(SDL_Window* window, const Options& options) {
     renderer_ = renderer.get();
     eng::Director::getInstance()->setRenderer(std::move(renderer));
     eng::HttpClient::setInstance(std::make_unique<eng::CurlHttpClient>());
+    // Headless runs stay silent (the engine's default): no window, no sound.
+    if (window) eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudioEngine>());
     installed_ = true;
     return true;
 }

@@ -185,13 +185,17 @@ int runDesktop(const Options& input) {
         std::printf("gridiron: demo screenshots go to %s\n", demoFolder.c_str());
         std::fflush(stdout);
     }
-    std::string data = options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                                               : withSlash(options.dataDir);
-    if (data.empty()) {
-        say("no folder for the saves: set HOME or XDG_DATA_HOME, or pass --data-dir DIR");
-        return 1;
+    // The skeleton viewer is a tool: it keeps out of the player's saves.
+    std::string data;
+    if (!options.viewSkeleton || !options.dataDir.empty()) {
+        data = options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                                                   : withSlash(options.dataDir);
+        if (data.empty()) {
+            say("no folder for the saves: set HOME or XDG_DATA_HOME, or pass --data-dir DIR");
+            return 1;
+        }
+        if (!makeFolder(data)) return 1;
     }
-    if (!makeFolder(data)) return 1;
 
     Uint32 subsystems = SDL_INIT_EVENTS;
     if (windowed) subsystems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
@@ -211,7 +215,7 @@ int runDesktop(const Options& input) {
 
     auto* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(package);
-    files->setWritablePath(data);
+    if (!data.empty()) files->setWritablePath(data);
     eng::log("HOST :: Package %s, saves in %s", package.c_str(), data.c_str());
 
     if (const char* url = std::getenv("GRIDIRON_ANALYTICS_URL")) analytics::setCollectorUrl(url);
