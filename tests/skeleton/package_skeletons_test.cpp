@@ -240,3 +240,16 @@ TEST(PackageSkeletons, AimBoneTurnsTheThrowingHandUntilAnIdleTakesItBack) {
     player->update(0.1f);
     EXPECT_FLOAT_EQ(aim->getRotation(), 0.f);
 }
+
+TEST(PackageSkeletons, InstancesShareTheLoadedDataButKeepTheirOwnPose) {
+    Stage stage;
+    auto* a = skel::SkeletonAnimation::createWithJsonFile("files/animations/player.json", "player.atlas");
+    auto* b = skel::SkeletonAnimation::createWithJsonFile("files/animations/player.json", "player.atlas");
+    EXPECT_EQ(&a->getSkeleton().getData(), &b->getSkeleton().getData());
+    a->setAnimation(0, "catch_3", false);
+    a->update(0.3f);
+    b->update(0.3f);
+    EXPECT_NE(a->findBone("root")->getWorldY(), b->findBone("root")->getWorldY());
+    a->setAttachment("images/helmet", "enemy_helmet");
+    EXPECT_EQ(b->findSlot("images/helmet")->attachment->name, "teal_helmet");
+}
