@@ -15,6 +15,7 @@
 #include "gameplay/layer_coins.h"
 #include "gameplay/object_player.h"
 #include "kit/nodes/node_button.h"
+#include "kit/nodes/node_spine.h"
 
 namespace {
 
@@ -162,9 +163,13 @@ TEST_F(TimedGame, ATapKicksFlatAndAGoalIsFiveCoins) {
     EXPECT_GE(y, 0.5f * 1920.f);
     EXPECT_LT(y, 0.725f * 1920.f);
     EXPECT_NEAR(s->getGoal()->getPositionX(), 540.f + 0.18f * 1920.f, 0.01f);
-    // The reward text has floated away and gone.
+    // The reward text has floated away and the kick bursts have played: all of them are gone, so a
+    // long game does not pile them up.
     stage().advance(1.f);
-    for (eng::Node* child : s->getChildren()) EXPECT_NE(child->getLocalZOrder(), 150);
+    for (eng::Node* child : s->getChildren()) {
+        EXPECT_NE(child->getLocalZOrder(), 150);
+        EXPECT_EQ(dynamic_cast<vrk::VRKNodeSpine*>(child), nullptr);
+    }
 }
 
 TEST_F(TimedGame, NoGoalEndsWithWhoopsAndThePlayButtonStartsAFreshGame) {
