@@ -1,7 +1,8 @@
 // Launch to the first drawn frame: the whole launch sequence (quality, search paths, 21 preloads,
 // game data seeded from the package, the first scene assembled) and one frame, headless at a
-// 540 x 960 frame (asset quality M). Textures and fonts are dropped before each launch so every
-// iteration loads them cold, as a fresh process does. Target: median at most 500 ms.
+// 540 x 960 frame (asset quality M) drawn by the off-screen software renderer, as --headless draws.
+// Textures and fonts are dropped before each launch so every iteration loads them cold, as a fresh
+// process does. Target: median at most 500 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/platform/console.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "kit/store/user_data.h"
 
@@ -42,6 +44,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         files->setWritablePath(writable.string() + "/");
         if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create("bench"));
         director->getOpenGLView()->setFrameSize(540.f, 960.f);
+        director->setRenderer(eng::SdlRenderer::createOffscreen(540, 960));
         state.ResumeTiming();
 
         GameApplication* app = GameApplication::initialize();
