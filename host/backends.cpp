@@ -9,6 +9,7 @@
 #include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_renderer.h"
+#include "host/frame_gate.h"
 
 namespace host {
 
@@ -33,7 +34,13 @@ bool Backends::install(SDL_Window* window, const Options& options) {
         return false;
     }
     renderer_ = renderer.get();
-    eng::Director::getInstance()->setRenderer(std::move(renderer));
+    if (window) {
+        eng::Director::getInstance()->setRenderer(std::move(renderer));
+    } else {
+        auto gate = std::make_unique<FrameGate>(std::move(renderer));
+        gate_ = gate.get();
+        eng::Director::getInstance()->setRenderer(std::move(gate));
+    }
     eng::HttpClient::setInstance(std::make_unique<eng::CurlHttpClient>());
     // Headless runs stay silent (the engine's default): no window, no sound.
     if (window) eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudioEngine>());
@@ -45,10 +52,15 @@ bool Backends::saveFrame(const std::string& path) {
     return renderer_ && renderer_->getSurface() && renderer_->saveFrame(path);
 }
 
+void Backends::setDrawNextFrame(bool draw) {
+    if (gate_) gate_->setOpen(draw);
+}
+
 void Backends::uninstall() {
     if (!installed_) return;
     installed_ = false;
     renderer_ = nullptr;
+    gate_ = nullptr;
     eng::Director::getInstance()->setRenderer(nullptr);
     eng::AudioEngine::setInstance(nullptr);
     eng::HttpClient::setInstance(nullptr);

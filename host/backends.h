@@ -22,11 +22,14 @@ class Backends {
     bool install(SDL_Window* window, const Options& options);
     // The last frame as a PNG, when drawing off screen; false for a window.
     bool saveFrame(const std::string& path);
+    // Off screen only: whether the next frame is drawn at all (see FrameGate).
+    void setDrawNextFrame(bool draw);
     void uninstall();
 
   private:
     SDL_Window* window_ = nullptr;
     eng::SdlRenderer* renderer_ = nullptr;  // owned by the director
+    class FrameGate* gate_ = nullptr;        // owned by the director; off screen only
     bool installed_ = false;
 };
 

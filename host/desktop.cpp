@@ -290,6 +290,7 @@ int runDesktop(const Options& input) {
                         if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) quit = true;
                     }
                     if (quit) break;
+                    if (!windowed) backends.setDrawNextFrame(session.screenshotsNextFrame());
                     session.frame(std::move(live));
                     if (paced) {
                         next += step;

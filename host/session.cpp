@@ -191,14 +191,26 @@ void Session::screenshots() {
     }
 }
 
+long Session::lastFrame() const {
+    if (options_.frames) return *options_.frames;
+    if (demo_) return kDemoFrames;
+    if (options_.headless && replayEnd_ >= 0) return replayEnd_;
+    return -1;
+}
+
 bool Session::finished() const {
     auto* director = eng::Director::getInstance();
     if (director->isEnding()) return true;
     if (eng::GLView* view = director->getOpenGLView(); view && view->isEnded()) return true;
-    if (options_.frames) return frame_ >= *options_.frames;
-    if (demo_) return frame_ >= kDemoFrames;
-    if (options_.headless && replayEnd_ >= 0) return frame_ >= replayEnd_;
-    return false;
+    const long last = lastFrame();
+    return last >= 0 && frame_ >= last;
+}
+
+bool Session::screenshotsNextFrame() const {
+    const long next = frame_ + 1;
+    if (options_.screenshotEvery > 0 && next % options_.screenshotEvery == 0) return true;
+    if (demo_ && !demoFolder_.empty() && next % 60 == 0) return true;
+    return !options_.screenshot.empty() && next == lastFrame();
 }
 
 void Session::shutdown() {

@@ -43,6 +43,8 @@ class Session {
     void frame(std::vector<InputEvent> live = {});
     // --frames reached, the replay of a headless run over, or the game asked to quit.
     bool finished() const;
+    // Whether the coming frame is written out as a screenshot (so it must be drawn).
+    bool screenshotsNextFrame() const;
     // Exit as the platform would: the background notification (which saves), then the game data
     // is released (saving again) and the record file closed.
     void shutdown();
@@ -58,6 +60,8 @@ class Session {
     void record(const InputEvent& event);
     void startRequestedScene();
     void screenshots();
+    // The frame count at which the run ends by itself; -1 when only a quit ends it.
+    long lastFrame() const;
 
     Options options_;
     std::vector<InputEvent> replay_;
