@@ -29,7 +29,7 @@ class Backends {
   private:
     SDL_Window* window_ = nullptr;
     eng::SdlRenderer* renderer_ = nullptr;  // owned by the director
-    class FrameGate* gate_ = nullptr;        // owned by the director; off screen only
+    class FrameGate* gate_ = nullptr;       // owned by the director; off screen only
     bool installed_ = false;
 };
 

@@ -46,7 +46,8 @@ std::string findPackage() {
     candidates.push_back(withSlash(GP_BUILD_PACKAGE_DIR));
     for (const auto& c : candidates) {
         std::error_code ec;
-        if (fs::is_regular_file(c + "files/config.json", ec)) return fs::weakly_canonical(c, ec).string() + "/";
+        if (fs::is_regular_file(c + "files/config.json", ec))
+            return fs::weakly_canonical(c, ec).string() + "/";
     }
     std::string list;
     for (const auto& c : candidates) list += "\n  " + c;
@@ -189,7 +190,7 @@ int runDesktop(const Options& input) {
     std::string data;
     if (!options.viewSkeleton || !options.dataDir.empty()) {
         data = options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                                                   : withSlash(options.dataDir);
+                                       : withSlash(options.dataDir);
         if (data.empty()) {
             say("no folder for the saves: set HOME or XDG_DATA_HOME, or pass --data-dir DIR");
             return 1;
@@ -200,7 +201,8 @@ int runDesktop(const Options& input) {
     Uint32 subsystems = SDL_INIT_EVENTS;
     if (windowed) subsystems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(subsystems) != 0) {
-        say(std::string("no display available (") + SDL_GetError() + "); run with --headless to draw off screen");
+        say(std::string("no display available (") + SDL_GetError() +
+            "); run with --headless to draw off screen");
         return 1;
     }
     if (windowed && !std::getenv("SDL_VIDEODRIVER")) {
@@ -261,7 +263,8 @@ int runDesktop(const Options& input) {
                 InputMapper mapper(float(options.width), float(options.height));
                 if (windowed) window.fit(mapper, options);
                 using Clock = std::chrono::steady_clock;
-                const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+                const auto step =
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
                 auto next = Clock::now();
                 bool quit = false;
                 // Frames follow the clock in a window, and headless when nothing would ever end the run.
@@ -303,7 +306,8 @@ int runDesktop(const Options& input) {
                     }
                 }
                 session.shutdown();
-                if (!demoFolder.empty()) std::printf("gridiron: demo over; screenshots are in %s\n", demoFolder.c_str());
+                if (!demoFolder.empty())
+                    std::printf("gridiron: demo over; screenshots are in %s\n", demoFolder.c_str());
             }
         }
     }

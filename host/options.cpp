@@ -92,7 +92,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             std::string v;
             if (!take(v)) return missing();
             if (!parseSize(v, o.width, o.height)) {
-                return fail("bad value '" + v + "' for --size: expected WIDTHxHEIGHT in pixels, such as 540x960");
+                return fail("bad value '" + v +
+                            "' for --size: expected WIDTHxHEIGHT in pixels, such as 540x960");
             }
         } else if (name == "--data-dir") {
             if (!take(o.dataDir)) return missing();
@@ -110,7 +111,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             long long n = 0;
             if (!take(v)) return missing();
             if (!parseNumber(v, 1, std::numeric_limits<int>::max(), n)) {
-                return fail("bad value '" + v + "' for --frames: expected a whole number of frames, at least 1");
+                return fail("bad value '" + v +
+                            "' for --frames: expected a whole number of frames, at least 1");
             }
             o.frames = static_cast<long>(n);
         } else if (name == "--screenshot") {
@@ -143,8 +145,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!known) return fail("bad value '" + v + "' for --start: expected one of " + list);
             o.start = v;
         } else if (name == "--view-skeleton") {
-            if (inlineValue) return fail("option --view-skeleton takes JSON ATLAS [ANIMATION] as separate arguments");
-            if (i + 2 >= args.size()) return fail("option --view-skeleton needs a JSON file and an atlas file");
+            if (inlineValue)
+                return fail("option --view-skeleton takes JSON ATLAS [ANIMATION] as separate arguments");
+            if (i + 2 >= args.size())
+                return fail("option --view-skeleton needs a JSON file and an atlas file");
             o.viewSkeleton = true;
             o.skeletonJson = args[++i];
             o.skeletonAtlas = args[++i];

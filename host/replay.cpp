@@ -62,8 +62,9 @@ ReplayParse parseReplay(const std::string& text) {
         if (e.time < last) return bad("time goes backwards");
         if (!(in >> kind)) return bad("expected an event after the time");
         if (kind == "down" || kind == "move" || kind == "up") {
-            e.kind = kind == "down" ? InputEvent::Kind::Down
-                                    : kind == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Up;
+            e.kind = kind == "down"   ? InputEvent::Kind::Down
+                     : kind == "move" ? InputEvent::Kind::Move
+                                      : InputEvent::Kind::Up;
             double x = 0, y = 0;
             if (!readInt(in, e.id) || e.id >= kMaxFingers) return bad("expected a finger id from 0 to 9");
             if (!readNumber(in, x) || !readNumber(in, y)) return bad("expected X and Y in pixels");
@@ -93,8 +94,9 @@ std::string formatReplayEvent(const InputEvent& e) {
         case InputEvent::Kind::Down:
         case InputEvent::Kind::Move:
         case InputEvent::Kind::Up: {
-            const char* kind = e.kind == InputEvent::Kind::Down ? "down"
-                               : e.kind == InputEvent::Kind::Move ? "move" : "up";
+            const char* kind = e.kind == InputEvent::Kind::Down   ? "down"
+                               : e.kind == InputEvent::Kind::Move ? "move"
+                                                                  : "up";
             std::snprintf(buffer, sizeof buffer, "%.4f %s %d %.1f %.1f", e.time, kind, e.id, e.x, e.y);
             break;
         }

@@ -4,13 +4,13 @@
 
 #include "app/game_application.h"
 #include "data/data_external_user.h"
+#include "engine/core/rect.h"
 #include "engine/director/director.h"
 #include "engine/director/gl_view.h"
 #include "engine/platform/console.h"
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition_fade.h"
-#include "engine/core/rect.h"
 #include "fieldgoal/scene_bonus.h"
 #include "gameplay/object_football.h"
 #include "kit/store/user_data.h"
@@ -187,7 +187,8 @@ void Session::screenshots() {
         screenshot_(numberedScreenshot(demoFolder_ + "demo.png", frame_));
     }
     if (!options_.screenshot.empty() && finished()) {
-        if (screenshot_(options_.screenshot)) eng::log("HOST :: Screenshot written to %s", options_.screenshot.c_str());
+        if (screenshot_(options_.screenshot))
+            eng::log("HOST :: Screenshot written to %s", options_.screenshot.c_str());
     }
 }
 

@@ -70,7 +70,8 @@ eng::Scene* createSkeletonScene(const Options& options, std::string& error) {
         if (!found) {
             std::string names;
             for (const auto& a : animations) names += (names.empty() ? "" : ", ") + a.name;
-            error = "no animation '" + animation + "' in " + json + (names.empty() ? "" : "; it has " + names);
+            error =
+                "no animation '" + animation + "' in " + json + (names.empty() ? "" : "; it has " + names);
             return nullptr;
         }
         duration = found->duration;
@@ -89,13 +90,16 @@ eng::Scene* createSkeletonScene(const Options& options, std::string& error) {
         scale = std::min(kFill * frame.width / bounds.size.width, kFill * frame.height / bounds.size.height);
     }
     node->setScale(scale);
-    node->setPosition(frame.width / 2.f - bounds.getMidX() * scale, frame.height / 2.f - bounds.getMidY() * scale);
+    node->setPosition(frame.width / 2.f - bounds.getMidX() * scale,
+                      frame.height / 2.f - bounds.getMidY() * scale);
 
     auto* scene = eng::Scene::create();
     scene->addChild(eng::LayerColor::create(eng::Color4B(2, 50, 52, 255), frame.width, frame.height), 0);
     scene->addChild(node, 1);
-    const std::string caption = fs::path(json).filename().string() + (animation.empty() ? "" : "  " + animation);
-    auto* label = eng::Label::createWithSystemFont(caption, "DejaVu Sans", std::max(12.f, frame.height * 0.025f));
+    const std::string caption =
+        fs::path(json).filename().string() + (animation.empty() ? "" : "  " + animation);
+    auto* label =
+        eng::Label::createWithSystemFont(caption, "DejaVu Sans", std::max(12.f, frame.height * 0.025f));
     label->setAnchorPoint({0.5f, 1.f});
     label->setPosition(frame.width / 2.f, frame.height * 0.97f);
     label->setColor(eng::Color3B(255, 218, 62));

@@ -36,11 +36,11 @@ GameApplication::~GameApplication() = default;
 
 const std::vector<std::string>& GameApplication::preloadedSounds() {
     static const std::vector<std::string> sounds{
-        "sounds/crowd_idle",  "sounds/beep",       "sounds/button_click", "sounds/buy",
-        "sounds/catch_1",     "sounds/catch_2",    "sounds/catch_3",      "sounds/coin_goal",
-        "sounds/coin_plus",   "sounds/crowd_boo",  "sounds/crowd_yeah",   "sounds/kick_1",
-        "sounds/kick_2",      "sounds/miss",       "sounds/place_ball",   "sounds/pre_kick",
-        "sounds/pre_throw",   "sounds/throw_1",    "sounds/throw_2",      "sounds/throw_3",
+        "sounds/crowd_idle", "sounds/beep",      "sounds/button_click", "sounds/buy",
+        "sounds/catch_1",    "sounds/catch_2",   "sounds/catch_3",      "sounds/coin_goal",
+        "sounds/coin_plus",  "sounds/crowd_boo", "sounds/crowd_yeah",   "sounds/kick_1",
+        "sounds/kick_2",     "sounds/miss",      "sounds/place_ball",   "sounds/pre_kick",
+        "sounds/pre_throw",  "sounds/throw_1",   "sounds/throw_2",      "sounds/throw_3",
         "sounds/whistle",
     };
     return sounds;

@@ -76,7 +76,8 @@ TEST_F(AnalyticsTest, AnyTextStaysOneValidLine) {
 }
 
 TEST_F(AnalyticsTest, AppendsToWhatEarlierRunsWrote) {
-    eng::FileUtils::getInstance()->writeStringToFile("{\"old\":1}\n", stage.writablePath() + "analytics.jsonl");
+    eng::FileUtils::getInstance()->writeStringToFile("{\"old\":1}\n",
+                                                     stage.writablePath() + "analytics.jsonl");
     analytics::initialize();
     analytics::logEvent("A", "B", "C", 1);
     auto lines = fileLines();
@@ -109,7 +110,8 @@ TEST_F(AnalyticsTest, ACollectorGetsEachEventAsJsonAndAFailureIsOnlyLogged) {
 }
 
 TEST_F(AnalyticsTest, OnlyWebCollectorUrlsAreAccepted) {
-    for (const char* url : {"file:///etc/passwd", "ftp://x/y", "http://", "collector.example", "gopher://a"}) {
+    for (const char* url :
+         {"file:///etc/passwd", "ftp://x/y", "http://", "collector.example", "gopher://a"}) {
         EXPECT_FALSE(analytics::setCollectorUrl(url)) << url;
         EXPECT_EQ(analytics::getCollectorUrl(), "") << url;
     }

@@ -76,8 +76,8 @@ TEST(GridironExecutable, HeadlessRunSavesAndLeavesTheLastFrame) {
     TempDir dir;
     const std::string data = dir.path() + "/saves";
     const std::string shot = dir.path() + "/shots/last.png";
-    Outcome r = run("--headless --frames 20 --seed 5 --screenshot-every 10 --data-dir '" + data + "' --screenshot '" +
-                shot + "'");
+    Outcome r = run("--headless --frames 20 --seed 5 --screenshot-every 10 --data-dir '" + data +
+                    "' --screenshot '" + shot + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::is_regular_file(data + "/gridiron_playbook_store1.crg"));
     EXPECT_TRUE(fs::is_regular_file(data + "/analytics.jsonl"));
@@ -95,7 +95,8 @@ TEST(GridironExecutable, DataFolderDefaultsUnderXdgDataHome) {
 
 TEST(GridironExecutable, WithoutADisplayAWindowedRunSaysSo) {
     TempDir dir;
-    Outcome r = run("--frames 2 --data-dir '" + dir.path() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    Outcome r = run("--frames 2 --data-dir '" + dir.path() + "'",
+                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
@@ -106,15 +107,18 @@ TEST(GridironExecutable, TheInstalledGameFindsItsPackageWithoutOptions) {
         GTEST_SKIP() << "install needs the whole build (crgtool is not built here)";
     }
     TempDir prefix;
-    const std::string install = "cmake --install '" + binary + "' --prefix '" + prefix.path() + "' >/dev/null 2>&1";
+    const std::string install =
+        "cmake --install '" + binary + "' --prefix '" + prefix.path() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(install.c_str()), 0);
     const std::string installed = prefix.path() + "/bin/gridiron";
     ASSERT_TRUE(fs::is_regular_file(installed));
     EXPECT_TRUE(fs::is_regular_file(prefix.path() + "/share/applications/gridiron-playbook.desktop"));
-    EXPECT_TRUE(fs::is_regular_file(prefix.path() + "/share/icons/hicolor/scalable/apps/gridiron-playbook.svg"));
+    EXPECT_TRUE(
+        fs::is_regular_file(prefix.path() + "/share/icons/hicolor/scalable/apps/gridiron-playbook.svg"));
     EXPECT_TRUE(fs::is_regular_file(prefix.path() + "/bin/crgtool"));
 
-    std::string command = "XDG_DATA_HOME='" + prefix.path() + "/data' '" + installed + "' --headless --frames 2 2>&1";
+    std::string command =
+        "XDG_DATA_HOME='" + prefix.path() + "/data' '" + installed + "' --headless --frames 2 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -140,7 +140,7 @@ TEST(HostSession, ARecordedLiveSessionReplaysToTheSameResult) {
     o.seed = 9;
     o.frames = 300;
     std::vector<std::pair<long, host::InputEvent>> live = {
-        {30, finger(Kind::Down, 160, 240)}, {50, finger(Kind::Move, 161.5f, 230)},
+        {30, finger(Kind::Down, 160, 240)},  {50, finger(Kind::Move, 161.5f, 230)},
         {75, finger(Kind::Up, 161.5f, 230)}, {250, finger(Kind::Down, 10, 10)},
         {262, finger(Kind::Up, 10, 10)},
     };

@@ -74,7 +74,8 @@ TEST(SkeletonViewer, ANamedAnimationPlaysAndBadRequestsSayWhy) {
         const char* message;
     };
     const Case cases[] = {
-        {kAnimations + "player.json", kAnimations + "0.5/player.atlas", "moonwalk", "no animation 'moonwalk'"},
+        {kAnimations + "player.json", kAnimations + "0.5/player.atlas", "moonwalk",
+         "no animation 'moonwalk'"},
         {kAnimations + "missing.json", kAnimations + "0.5/player.atlas", "", "cannot read the skeleton file"},
         {kAnimations + "player.json", kAnimations + "missing.atlas", "", "cannot read the atlas file"},
         {kAnimations + "0.5/player.atlas", kAnimations + "0.5/player.atlas", "", "cannot show"},
