@@ -113,6 +113,21 @@ std::string formatReplayEvent(const InputEvent& e) {
     return buffer;
 }
 
+std::optional<uint32_t> replaySeed(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string content = trimmed(line);
+        if (!content.empty()) break;  // the events have started
+        auto at = line.find("seed ");
+        if (line.find('#') == std::string::npos || at == std::string::npos) continue;
+        std::istringstream in(line.substr(at + 5));
+        unsigned long long seed = 0;
+        if (in >> seed && seed <= 0xffffffffull) return static_cast<uint32_t>(seed);
+    }
+    return std::nullopt;
+}
+
 long frameForTime(double time) {
     // A quarter frame of slack absorbs the four decimals a recorded time is written with.
     return static_cast<long>(std::ceil(time / kStep - 0.25));

@@ -9,6 +9,8 @@
 // The live host records the same lines, so a recorded session replays exactly.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct ReplayParse {
 };
 
 ReplayParse parseReplay(const std::string& text);
+// The seed a recording names in its header comments ("# ... seed N ..." before the first event).
+std::optional<uint32_t> replaySeed(const std::string& text);
 // One line without a newline, in the form parseReplay reads back to the same event.
 std::string formatReplayEvent(const InputEvent& event);
 

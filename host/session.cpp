@@ -1,5 +1,6 @@
 #include "host/session.h"
 
+#include <random>
 #include <sstream>
 
 #include "app/game_application.h"
@@ -59,8 +60,11 @@ bool Session::prepare() {
             return false;
         }
         replay_ = std::move(parsed.events);
+        if (!options_.seed) options_.seed = replaySeed(text.str());
         replayEnd_ = (replay_.empty() ? 0 : frameForTime(replay_.back().time)) + kReplayTail;
     }
+    // A game nobody asked to repeat plays differently each time; the recording keeps its seed.
+    seed_ = options_.seed ? *options_.seed : std::random_device{}();
     if (!options_.record.empty()) {
         recordFile_.open(options_.record, std::ios::binary | std::ios::trunc);
         if (!recordFile_) {
@@ -69,9 +73,8 @@ bool Session::prepare() {
         }
         recordFile_ << "# Gridiron Playbook replay: TIME down|move|up ID X Y, TIME key CODE, "
                        "TIME background|foreground\n";
-        recordFile_ << "# size " << options_.width << "x" << options_.height;
-        if (options_.seed) recordFile_ << ", seed " << *options_.seed;
-        recordFile_ << ", start " << options_.start << "\n";
+        recordFile_ << "# size " << options_.width << "x" << options_.height << ", seed " << seed_
+                    << ", start " << options_.start << "\n";
         recordFile_.flush();
     }
     if (options_.demo) {
@@ -82,7 +85,7 @@ bool Session::prepare() {
 }
 
 void Session::launch() {
-    if (options_.seed) eng::setRandomSeed(*options_.seed);
+    eng::setRandomSeed(seed_);
     GameApplication* app = GameApplication::initialize();
     app->initGLContextAttrs();
     auto* director = eng::Director::getInstance();

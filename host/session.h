@@ -34,7 +34,9 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     // Reads the replay file and opens the record file; false with error() set when either fails.
+    // Chooses the seed: --seed, else the one a replay's header names, else a fresh random one.
     bool prepare();
+    uint32_t seed() const { return seed_; }
     // Seeds the generator, makes the view (frame size from the options) unless the director has one,
     // and runs the launch; then replaces the first scene when --start asks for another.
     void launch();
@@ -73,6 +75,7 @@ class Session {
     eng::Scene* demoScene_ = nullptr;  // the attempt the demo player is in (not owned)
     Screenshot screenshot_;
     long frame_ = 0;
+    uint32_t seed_ = 1;
     bool launched_ = false;
     bool shutDown_ = false;
     std::string error_;

@@ -129,3 +129,31 @@ TEST(GridironExecutable, TheInstalledGameFindsItsPackageWithoutOptions) {
     const std::string package = fs::canonical(prefix.path()).string() + "/share/gridiron-playbook/package/";
     EXPECT_NE(output.find("HOST :: Package " + package), std::string::npos) << output;
 }
+
+TEST(GridironExecutable, TheSameSeedAndReplayGiveTheSameFilesAndLastScreenshot) {
+    TempDir dir;
+    const std::string replay = dir.path() + "/kicks.replay";
+    std::ofstream(replay) << "# two kicks and a pause\n"
+                             "0.5 down 0 270 480\n1.2 up 0 270 480\n"
+                             "4.0 down 0 270 480\n4.5 up 0 270 480\n"
+                             "5.0 background\n5.5 foreground\n";
+    auto play = [&](const std::string& name) {
+        const std::string folder = dir.path() + "/" + name;
+        Outcome r = run("--headless --seed 11 --replay '" + replay + "' --data-dir '" + folder +
+                        "' --screenshot '" + folder + "/last.png'");
+        EXPECT_EQ(r.status, 0) << r.output;
+        auto read = [&](const std::string& file) {
+            std::ifstream in(folder + "/" + file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        return std::vector<std::string>{read("gridiron_playbook_store1.crg"), read("kv_bucket.crg"),
+                                        read("last.png")};
+    };
+    const auto first = play("a");
+    const auto second = play("b");
+    ASSERT_FALSE(first[0].empty());
+    ASSERT_FALSE(first[2].empty());
+    EXPECT_EQ(first[0], second[0]);
+    EXPECT_EQ(first[1], second[1]);
+    EXPECT_EQ(first[2], second[2]);
+}

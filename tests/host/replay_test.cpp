@@ -103,3 +103,13 @@ TEST(Replay, HandWrittenTimesLandOnTheFirstFrameAtOrAfterThem) {
     EXPECT_EQ(host::frameForTime(0.0167), 1);  // 1/60 written with four decimals
     EXPECT_EQ(host::frameForTime(30.0), 1800);
 }
+
+TEST(Replay, TheSeedComesFromTheHeaderComments) {
+    EXPECT_EQ(host::replaySeed("# Gridiron Playbook replay\n# size 540x960, seed 77, start bonus\n0 key 6\n"),
+              77u);
+    EXPECT_EQ(host::replaySeed("# seed 4294967295\n"), 4294967295u);
+    EXPECT_FALSE(host::replaySeed("0 key 6\n# seed 5\n").has_value());  // after the events: a remark
+    EXPECT_FALSE(host::replaySeed("# seed 4294967296\n").has_value());
+    EXPECT_FALSE(host::replaySeed("# seedless\n").has_value());
+    EXPECT_FALSE(host::replaySeed("").has_value());
+}

@@ -136,8 +136,8 @@ TEST(HostSession, TheSameSeedAndReplayGiveTheSameSavesByteForByte) {
 
 TEST(HostSession, ARecordedLiveSessionReplaysToTheSameResult) {
     using Kind = host::InputEvent::Kind;
+    // No --seed: the live run picks one and writes it down; the replay takes it from the file.
     host::Options o;
-    o.seed = 9;
     o.frames = 300;
     std::vector<std::pair<long, host::InputEvent>> live = {
         {30, finger(Kind::Down, 160, 240)},  {50, finger(Kind::Move, 161.5f, 230)},
@@ -153,7 +153,8 @@ TEST(HostSession, ARecordedLiveSessionReplaysToTheSameResult) {
         EXPECT_EQ(host::frameForTime(parsed.events[i].time), live[i].first) << i;
         EXPECT_EQ(parsed.events[i].kind, live[i].second.kind) << i;
     }
-    EXPECT_NE(liveRun.recorded.find("# size 320x480, seed 9, start bonus-untimed"), std::string::npos);
+    EXPECT_NE(liveRun.recorded.find("# size 320x480, seed "), std::string::npos);
+    ASSERT_TRUE(host::replaySeed(liveRun.recorded).has_value());
 
     Outcome replayed = runSession(o, liveRun.recorded);
     EXPECT_EQ(replayed.save, liveRun.save);
