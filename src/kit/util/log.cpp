@@ -26,11 +26,15 @@ VRKLogLayer* runningLayer() {
     return dynamic_cast<VRKLogLayer*>(scene->getChildByName(kLayerName));
 }
 
+// Sized to the text: "%.2f" of a large double runs to hundreds of digits.
 template <typename... Args>
 std::string format(const char* fmt, Args... args) {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, fmt, args...);
-    return buffer;
+    const int length = std::snprintf(nullptr, 0, fmt, args...);
+    if (length <= 0) return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), fmt, args...);
+    text.resize(static_cast<size_t>(length));
+    return text;
 }
 
 uint8_t toByte(float channel) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/scene.h"
 #include "kit/util/log_layer.h"
 #include "support/stage.h"
@@ -64,6 +66,11 @@ TEST_F(KitLog, EveryOverloadFormatsItsValue) {
         {[] { vrk::vrklog(std::string("text"), false); }, "text"},
         {[] { vrk::vrklog(-42, false); }, "-42"},
         {[] { vrk::vrklog(3.14159, false); }, "3.14"},
+        // 2^600 in full: a long number is never cut short.
+        {[] { vrk::vrklog(std::ldexp(1.0, 600), false); },
+         "414951556888099295851240786369116115101244623224243689999565732969065281141290814639970704894710379"
+         "42881"
+         "97886611300789182395151075411775307886874834113963687061181803401509523685376.00"},
         {[] { vrk::vrklog(eng::Vec2(1.5f, -2.f), false); }, "1.50 : -2.00"},
         {[] { vrk::vrklog(eng::Size(30.f, 40.f), false); }, "30.00 : 40.00"},
         {[] { vrk::vrklog(eng::Rect(10.f, 20.f, 30.f, 40.f), false); }, "10.00 : 20.00 -- 40.00 : 60.00"},
@@ -123,6 +130,25 @@ TEST_F(KitLog, SixPositionsPlaceTheNewLineAndPushOlderOnesAway) {
         EXPECT_NEAR(lines()[0]->getPositionY(), c.at.y + c.push * 2 * h0, 0.01f) << c.position;
         EXPECT_FLOAT_EQ(lines()[0]->getPositionX(), c.at.x);
     }
+}
+
+TEST_F(KitLog, OlderLinesEaseAsideUnderTheirOwnTag) {
+    vrk::vrklog("older", true);
+    vrk::vrklog("newer", true);
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_NE(lines()[0]->getActionByTag(vrk::VRKLogLayer::kMoveTag), nullptr);
+    EXPECT_EQ(lines()[1]->getActionByTag(vrk::VRKLogLayer::kMoveTag), nullptr);
+
+    // A fifth of the way through the push a sine in-out has covered under a tenth of it (a linear
+    // move would be at a fifth); the whole height once it is over.
+    const float height = lines()[0]->getBoundingBox().size.height;
+    stage.advance(0.05f);
+    const float early = (lines()[0]->getPositionY() - m) / height;
+    EXPECT_GT(early, 0.f);
+    EXPECT_LT(early, 0.12f);
+    stage.advance(0.3f);
+    EXPECT_NEAR(lines()[0]->getPositionY(), m + height, 0.01f);
+    EXPECT_EQ(lines()[0]->getActionByTag(vrk::VRKLogLayer::kMoveTag), nullptr);
 }
 
 TEST_F(KitLog, LinesFadeAfterTheTimeOutAndAreRemoved) {
