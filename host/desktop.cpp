@@ -65,17 +65,6 @@ bool makeFolder(const std::string& path) {
     return true;
 }
 
-// The letterboxed rectangle the frame fills inside a window of the given size.
-SDL_Rect viewportFor(int windowW, int windowH, int frameW, int frameH) {
-    const double scale = std::min(double(windowW) / frameW, double(windowH) / frameH);
-    SDL_Rect r;
-    r.w = std::max(1, int(frameW * scale + 0.5));
-    r.h = std::max(1, int(frameH * scale + 0.5));
-    r.x = (windowW - r.w) / 2;
-    r.y = (windowH - r.h) / 2;
-    return r;
-}
-
 // The frame size, scaled down to fit the display's usable area when it is larger.
 void initialWindowSize(const Options& o, int& w, int& h) {
     w = o.width;
@@ -138,13 +127,6 @@ class Window {
     void toggleFullscreen() {
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-    void fit(InputMapper& mapper, const Options& o) const {
-        int w, h;
-        SDL_GetWindowSize(window_, &w, &h);
-        const SDL_Rect v = viewportFor(w, h, o.width, o.height);
-        mapper.setWindowSize(float(w), float(h));
-        mapper.setViewport(float(v.x), float(v.y), float(v.w), float(v.h));
     }
     void controllerEvent(const SDL_Event& e) {
         if (e.type == SDL_CONTROLLERDEVICEADDED) {
@@ -261,7 +243,6 @@ int runDesktop(const Options& input) {
                 session.setDemoFolder(demoFolder);
                 session.launch();
                 InputMapper mapper(float(options.width), float(options.height));
-                if (windowed) window.fit(mapper, options);
                 using Clock = std::chrono::steady_clock;
                 const auto step =
                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
@@ -279,9 +260,6 @@ int runDesktop(const Options& input) {
                                 if (m.kind == MappedInput::Kind::Quit) quit = true;
                                 if (m.kind == MappedInput::Kind::ToggleFullscreen) window.toggleFullscreen();
                                 if (m.kind == MappedInput::Kind::Input) live.push_back(m.input);
-                            }
-                            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                                window.fit(mapper, options);
                             }
                         }
                         // A replay drives the game alone; the window only watches.

@@ -13,31 +13,11 @@ float quantize(float pixels) {
     return std::round(pixels * 10.f) / 10.f;
 }
 
-InputMapper::InputMapper(float frameWidth, float frameHeight)
-    : frameW_(frameWidth),
-      frameH_(frameHeight),
-      viewW_(frameWidth),
-      viewH_(frameHeight),
-      windowW_(frameWidth),
-      windowH_(frameHeight) {}
+InputMapper::InputMapper(float frameWidth, float frameHeight) : frameW_(frameWidth), frameH_(frameHeight) {}
 
-void InputMapper::setViewport(float x, float y, float width, float height) {
-    if (width <= 0.f || height <= 0.f) return;
-    viewX_ = x;
-    viewY_ = y;
-    viewW_ = width;
-    viewH_ = height;
-}
-
-void InputMapper::setWindowSize(float width, float height) {
-    if (width <= 0.f || height <= 0.f) return;
-    windowW_ = width;
-    windowH_ = height;
-}
-
-void InputMapper::fromWindow(float wx, float wy, float& fx, float& fy) const {
-    fx = quantize(std::clamp((wx - viewX_) * frameW_ / viewW_, 0.f, frameW_));
-    fy = quantize(std::clamp((wy - viewY_) * frameH_ / viewH_, 0.f, frameH_));
+void InputMapper::toFrame(float x, float y, float& fx, float& fy) const {
+    fx = quantize(std::clamp(x, 0.f, frameW_));
+    fy = quantize(std::clamp(y, 0.f, frameH_));
 }
 
 MappedInput InputMapper::finger(InputEvent::Kind kind, int id, float x, float y) const {
@@ -93,7 +73,7 @@ std::vector<MappedInput> InputMapper::map(const SDL_Event& e) {
             // Touches reach us as finger events; SDL's mouse copies of them would double them.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             float x, y;
-            fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
+            toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 press(key(Source::Mouse, 0), x, y, out);
             } else {
@@ -106,7 +86,7 @@ std::vector<MappedInput> InputMapper::map(const SDL_Event& e) {
             auto it = sources_.find(key(Source::Mouse, 0));
             if (it == sources_.end()) break;
             float x, y;
-            fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y);
+            toFrame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y);
             out.push_back(finger(InputEvent::Kind::Move, it->second, x, y));
             break;
         }
@@ -114,7 +94,7 @@ std::vector<MappedInput> InputMapper::map(const SDL_Event& e) {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             float x, y;
-            fromWindow(e.tfinger.x * windowW_, e.tfinger.y * windowH_, x, y);
+            toFrame(e.tfinger.x * frameW_, e.tfinger.y * frameH_, x, y);
             const SourceKey k = key(Source::Touch, static_cast<int64_t>(e.tfinger.fingerId));
             if (e.type == SDL_FINGERDOWN) {
                 press(k, x, y, out);
@@ -181,9 +161,6 @@ std::vector<MappedInput> InputMapper::map(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (!minimized_) lifecycle(false, out);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    setWindowSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
                     break;
                 default:
                     break;

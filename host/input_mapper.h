@@ -2,6 +2,10 @@
 // (code 6), the lifecycle notifications and the host's own controls. It only reads the SDL_Event
 // it is given, so it works (and is tested) without SDL being initialised.
 //
+// The window's renderer has the frame size as its logical size, so SDL already delivers mouse
+// positions in frame pixels and finger positions as fractions of the frame; points in the
+// letterbox bars fall outside the frame and are clamped to its edge.
+//
 // Fingers: the left mouse button, each touch-screen finger, a held Space bar and a held controller
 // A button each take the lowest free finger id, so a lone mouse or the first finger is id 0 and
 // fingers keep their order.
@@ -27,11 +31,6 @@ class InputMapper {
   public:
     InputMapper(float frameWidth, float frameHeight);
 
-    // Where the frame is drawn inside the window, in window coordinates (letterboxing and scaling).
-    void setViewport(float x, float y, float width, float height);
-    // The window's size in window coordinates (touch coordinates are fractions of it).
-    void setWindowSize(float width, float height);
-
     std::vector<MappedInput> map(const SDL_Event& event);
 
     bool inBackground() const { return background_; }
@@ -43,14 +42,12 @@ class InputMapper {
     using SourceKey = std::pair<Source, int64_t>;
 
     MappedInput finger(InputEvent::Kind kind, int id, float x, float y) const;
-    void fromWindow(float wx, float wy, float& fx, float& fy) const;
+    void toFrame(float x, float y, float& fx, float& fy) const;
     bool press(const SourceKey& key, float x, float y, std::vector<MappedInput>& out);
     bool release(const SourceKey& key, float x, float y, std::vector<MappedInput>& out);
     void lifecycle(bool toBackground, std::vector<MappedInput>& out);
 
     float frameW_, frameH_;
-    float viewX_ = 0.f, viewY_ = 0.f, viewW_, viewH_;
-    float windowW_, windowH_;
     std::map<SourceKey, int> sources_;  // held finger ids by origin
     bool background_ = false;
     bool minimized_ = false;

@@ -69,13 +69,11 @@ void expectFinger(const std::vector<MappedInput>& out, Kind kind, int id, float 
 
 }  // namespace
 
-TEST(InputMapper, LeftMouseIsFingerZeroScaledFromAHalfSizeWindow) {
+TEST(InputMapper, LeftMouseIsFingerZero) {
     InputMapper m(1080, 1920);
-    m.setWindowSize(540, 960);
-    m.setViewport(0, 0, 540, 960);
-    expectFinger(m.map(mouseButton(true, 100, 200)), Kind::Down, 0, 200, 400);
-    expectFinger(m.map(mouseMotion(110, 210)), Kind::Move, 0, 220, 420);
-    expectFinger(m.map(mouseButton(false, 110, 210)), Kind::Up, 0, 220, 420);
+    expectFinger(m.map(mouseButton(true, 100, 200)), Kind::Down, 0, 100, 200);
+    expectFinger(m.map(mouseMotion(110, 210)), Kind::Move, 0, 110, 210);
+    expectFinger(m.map(mouseButton(false, 110, 210)), Kind::Up, 0, 110, 210);
     // Without the button held, motion is not a finger; other buttons are not fingers at all.
     EXPECT_TRUE(m.map(mouseMotion(1, 1)).empty());
     EXPECT_TRUE(m.map(mouseButton(true, 1, 1, SDL_BUTTON_RIGHT)).empty());
@@ -83,12 +81,11 @@ TEST(InputMapper, LeftMouseIsFingerZeroScaledFromAHalfSizeWindow) {
     EXPECT_TRUE(m.map(mouseButton(true, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).empty());
 }
 
-TEST(InputMapper, LetterboxedPointsClampToTheFrame) {
+TEST(InputMapper, PointsInTheLetterboxBarsClampToTheFrame) {
     InputMapper m(540, 960);
-    m.setWindowSize(1000, 960);
-    m.setViewport(230, 0, 540, 960);
-    expectFinger(m.map(mouseButton(true, 230 + 270, 480)), Kind::Down, 0, 270, 480);
-    expectFinger(m.map(mouseMotion(5, 2000)), Kind::Move, 0, 0, 960);
+    expectFinger(m.map(mouseButton(true, -40, 480)), Kind::Down, 0, 0, 480);
+    expectFinger(m.map(mouseMotion(600, 2000)), Kind::Move, 0, 540, 960);
+    expectFinger(m.map(fingerEvent(SDL_FINGERDOWN, 3, 1.2f, -0.1f)), Kind::Down, 1, 540, 0);
 }
 
 TEST(InputMapper, TouchFingersKeepTheirOrderAndReuseFreedIds) {
