@@ -8,6 +8,7 @@
 #include "engine/core/rect.h"
 #include "engine/director/director.h"
 #include "engine/director/gl_view.h"
+#include "engine/events/event.h"
 #include "engine/platform/console.h"
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
@@ -136,6 +137,10 @@ void Session::apply(const InputEvent& e) {
             view->handleTouchEnded(e.id, point);
             break;
         case InputEvent::Kind::Key: {
+            if (e.code > static_cast<int>(eng::EventKeyboard::KeyCode::KEY_PLAY)) {
+                eng::log("HOST :: Replay key ignored for code %d: the engine has no such key", e.code);
+                break;
+            }
             const auto code = static_cast<eng::EventKeyboard::KeyCode>(e.code);
             view->handleKey(code, true);
             view->handleKey(code, false);

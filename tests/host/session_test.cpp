@@ -225,3 +225,23 @@ TEST(HostSession, UnreadableReplayOrRecordFilesStopTheSessionWithAReason) {
     EXPECT_FALSE(c.prepare());
     EXPECT_NE(c.error().find("cannot write the record file"), std::string::npos);
 }
+
+TEST(HostSession, AReplayKeyTheEngineLacksIsSkippedAndTheRestPlays) {
+    Stage stage{{320.f, 480.f}, "L"};
+    analytics::reset();
+    DataExternalUser::destroyInstance();
+    vrk::VRKUserData::destroyInstance();
+    host::Options o;
+    o.headless = true;
+    o.replay = stage.writablePath() + "keys.replay";
+    writeFile(o.replay, "0.1 key 999999\n0.2 key 6\n0.3 down 0 10 10\n0.4 up 0 10 10\n");
+    host::Session session(o);
+    ASSERT_TRUE(session.prepare()) << session.error();
+    session.launch();
+    while (!session.finished()) session.frame();
+    EXPECT_TRUE(stage.logContains("HOST :: Replay key ignored for code 999999"));
+    EXPECT_EQ(session.frameCount(), host::frameForTime(0.4) + 120);
+    session.shutdown();
+    GameApplication::destroyInstance();
+    analytics::reset();
+}
