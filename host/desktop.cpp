@@ -172,7 +172,7 @@ int runDesktop(const Options& input) {
     std::string data;
     if (!options.viewSkeleton || !options.dataDir.empty()) {
         data = options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                                       : withSlash(options.dataDir);
+                                       : withSlash(fs::absolute(options.dataDir).string());
         if (data.empty()) {
             say("no folder for the saves: set HOME or XDG_DATA_HOME, or pass --data-dir DIR");
             return 1;
