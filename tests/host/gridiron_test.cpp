@@ -1,10 +1,12 @@
 // The built executable, run as a player would run it.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -29,6 +31,25 @@ Outcome run(const std::string& arguments, const std::string& environment = "") {
     int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+// Distinct colours on a 16 x 16 grid of the picture: a blank or undrawn frame has one.
+size_t coloursIn(const std::string& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return 0;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return 0;
+    std::set<uint32_t> colours;
+    for (int j = 0; j < 16; ++j) {
+        for (int i = 0; i < 16; ++i) {
+            const int x = (2 * i + 1) * rgba->w / 32, y = (2 * j + 1) * rgba->h / 32;
+            colours.insert(
+                *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4));
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return colours.size();
 }
 
 class TempDir {
@@ -81,8 +102,9 @@ TEST(GridironExecutable, HeadlessRunSavesAndLeavesTheLastFrame) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::is_regular_file(data + "/gridiron_playbook_store1.crg"));
     EXPECT_TRUE(fs::is_regular_file(data + "/analytics.jsonl"));
-    EXPECT_GT(fs::file_size(shot), 0u);
-    EXPECT_TRUE(fs::is_regular_file(dir.path() + "/shots/last-000010.png"));
+    // The game itself is in the picture (only written frames are drawn headless: these must be).
+    EXPECT_GT(coloursIn(shot), 20u);
+    EXPECT_GT(coloursIn(dir.path() + "/shots/last-000010.png"), 20u);
     EXPECT_TRUE(fs::is_regular_file(dir.path() + "/shots/last-000020.png"));
 }
 
