@@ -65,6 +65,8 @@ TEST(Encryption, BadTokensReadAsZeroWithoutStopping) {
     EXPECT_EQ(decrypt("ab", "54g0 a3a7 123456789"), std::string("\0i\0", 3));
     // The sixth modifier of this lock is -1: INT32_MIN / -1 must not trap.
     EXPECT_EQ(decrypt(std::string("\x01\x03"), "0 0 0 0 0 80000000").size(), 6u);
+    // Division truncates toward zero: -1 / 302 is 0, not the -1 (byte 0xff) of a rounding down.
+    EXPECT_EQ(decrypt("ab", "ffffffff"), std::string("\0", 1));
     // Upper-case digits are still hexadecimal.
     EXPECT_EQ(decrypt("ab", "54F0 A3A7"), "Hi");
 }

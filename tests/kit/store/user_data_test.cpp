@@ -72,6 +72,19 @@ TEST_F(UserData, GettersFollowTheStoredType) {
     EXPECT_EQ(onDisk(), R"({"i":"now a string","seven":7,"t":true,"d":2.5,"s":"text"})");
 }
 
+TEST_F(UserData, NumbersOfAnyWidthReadAsDoubles) {
+    // Written by hand or by an older build: 64-bit and unsigned integers are still numbers.
+    writeFile(file(), vrk::encryption::encrypt(vrk::settings::kUserDataLock,
+                                               R"({"big":5000000000,"neg":-5000000000,"u":4000000000})"));
+    vrk::VRKUserData kv;
+    EXPECT_EQ(kv.getDouble("big", 0.0), 5e9);
+    EXPECT_EQ(kv.getDouble("neg", 0.0), -5e9);
+    EXPECT_EQ(kv.getDouble("u", 0.0), 4e9);
+    // Too wide for the 32-bit reader: read as null does, and left alone.
+    EXPECT_EQ(kv.getInt("big", 1), 0);
+    EXPECT_EQ(onDisk(), R"({"big":5000000000,"neg":-5000000000,"u":4000000000})");
+}
+
 TEST_F(UserData, AbsentKeysStoreTheirDefaults) {
     vrk::VRKUserData kv;
     EXPECT_TRUE(kv.getBool("b", true));
