@@ -1,6 +1,8 @@
 // Per-frame steps and keyed callbacks: order, intervals, pause off stage, unschedule from inside.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -103,6 +105,24 @@ TEST(Scheduler, UnschedulingItselfAndSchedulingMoreFromInsideAreSafe) {
     stage.step();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
+}
+
+TEST(Scheduler, CallbackMayScheduleItsOwnKeyAgainFromInside) {
+    Stage stage;
+    stage.run(Scene::create());
+    Node* n = stage.scene();
+    std::vector<std::string> ran;
+    // The captures make the running callback own memory, so replacing it in place would free what
+    // it is still using.
+    auto name = std::make_shared<std::string>("first");
+    n->schedule(
+        [&ran, n, name](float) {
+            n->schedule([&ran, name](float) { ran.push_back(*name + " again"); }, 0.05f, "tick");
+            ran.push_back(*name);
+        },
+        "tick");
+    stage.frames(4);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "first again"}));
 }
 
 TEST(Scheduler, FunctionsFromOtherThreadsRunAtTheNextFrameStart) {

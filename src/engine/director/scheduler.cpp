@@ -164,9 +164,13 @@ void Scheduler::update(float dt) {
             e->refTarget->retain();
             e->refTarget->autorelease();
         }
-        // The entry itself is only freed after the pass, so calling in place is safe even if
-        // the callback unschedules it.
-        e->callback(float(fireWith));
+        // The entry itself is only freed after the pass, so it may unschedule itself. It may also
+        // schedule its own key again, which replaces the callback: run a moved-out copy so the
+        // running one is not destroyed under itself.
+        Callback running = std::move(e->callback);
+        e->callback = nullptr;
+        running(float(fireWith));
+        if (!e->callback) e->callback = std::move(running);
     }
     --updating_;
     if (!updating_) compact();
