@@ -1,13 +1,13 @@
 // The built executable, run as a player would run it.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
+
+#include "host/test_picture.h"
 
 namespace fs = std::filesystem;
 
@@ -31,25 +31,6 @@ Outcome run(const std::string& arguments, const std::string& environment = "") {
     int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
-}
-
-// Distinct colours on a 16 x 16 grid of the picture: a blank or undrawn frame has one.
-size_t coloursIn(const std::string& png) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return 0;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return 0;
-    std::set<uint32_t> colours;
-    for (int j = 0; j < 16; ++j) {
-        for (int i = 0; i < 16; ++i) {
-            const int x = (2 * i + 1) * rgba->w / 32, y = (2 * j + 1) * rgba->h / 32;
-            colours.insert(
-                *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4));
-        }
-    }
-    SDL_FreeSurface(rgba);
-    return colours.size();
 }
 
 class TempDir {

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "fieldgoal/scene_bonus.h"
 #include "fieldgoal/scene_bonus_no_timer.h"
+#include "host/test_picture.h"
 #include "kit/store/user_data.h"
 #include "support/stage.h"
 
@@ -91,6 +92,7 @@ Outcome runSession(host::Options o, const std::string& replay,
     out.best = readFile(stage.writablePath() + "kv_bucket.crg");
     out.recorded = readFile(o.record);
     out.screenshot = readFile(o.screenshot);
+    EXPECT_GT(coloursIn(o.screenshot), 20u) << "the last frame was not drawn";
     GameApplication::destroyInstance();
     analytics::reset();
     return out;
