@@ -160,3 +160,13 @@ TEST(GridironExecutable, TheSameSeedAndReplayGiveTheSameFilesAndLastScreenshot) 
     EXPECT_EQ(first[1], second[1]);
     EXPECT_EQ(first[2], second[2]);
 }
+
+TEST(GridironExecutable, AWindowedRunPlaysInRealTimeAndExitsSaved) {
+    TempDir dir;
+    const std::string shot = dir.path() + "/window.png";
+    Outcome r = run("--frames 30 --data-dir '" + dir.path() + "' --screenshot '" + shot + "'",
+                    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::is_regular_file(dir.path() + "/gridiron_playbook_store1.crg"));
+    EXPECT_GT(coloursIn(shot), 20u);
+}
