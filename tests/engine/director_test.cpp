@@ -1,6 +1,7 @@
 // Scene replace / push / pop with enter and exit counts, the fade, the frame order, the animation switch.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,25 @@ TEST(Director, StoppedAnimationNeitherUpdatesNorDraws) {
     stage.step();
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(stage.renderer().lastFrame().frames, 2);
+}
+
+TEST(Director, AfterDrawHookMayClearOrReplaceItselfWhileRunning) {
+    Stage stage;
+    Director* d = Director::getInstance();
+    stage.run(Scene::create());
+    std::vector<std::string> calls;
+    auto tag = std::make_shared<std::string>("once");
+    d->setAfterDrawHook([d, &calls, tag] {
+        d->setAfterDrawHook([&calls] { calls.push_back("replacement"); });
+        calls.push_back(*tag);  // still its own captures after replacing itself
+    });
+    stage.frames(2);
+    d->setAfterDrawHook([d, &calls, tag] {
+        d->setAfterDrawHook(nullptr);
+        calls.push_back(*tag + " more");
+    });
+    stage.frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"once", "replacement", "once more"}));
 }
 
 TEST(Director, ViewGivesTheVisibleSizeContextAttributesAndScissor) {

@@ -237,7 +237,13 @@ void Director::drawScene() {
     renderer_->beginFrame(getVisibleSize(), clearColor_);
     if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::IDENTITY, 0);
     renderer_->endFrame();
-    if (afterDraw_) afterDraw_();
+    if (!afterDraw_) return;
+    // The hook may replace or clear itself; keep the running one alive until it returns.
+    std::function<void()> hook = std::move(afterDraw_);
+    afterDraw_ = nullptr;
+    unsigned int changes = afterDrawChanges_;
+    hook();
+    if (afterDrawChanges_ == changes) afterDraw_ = std::move(hook);
 }
 
 void Director::startAnimation() {

@@ -83,7 +83,10 @@ class Director {
     // Replaces the renderer; null installs the headless one.
     void setRenderer(std::unique_ptr<Renderer> renderer);
     // Called once per frame after drawing (hosts use it to present, tests to take screenshots).
-    void setAfterDrawHook(std::function<void()> hook) { afterDraw_ = std::move(hook); }
+    void setAfterDrawHook(std::function<void()> hook) {
+        afterDraw_ = std::move(hook);
+        ++afterDrawChanges_;
+    }
 
     // Back to a fresh state: scenes exited and released, schedules, actions, listeners, queued
     // input and the pool cleared, animation running, headless renderer. The view is kept.
@@ -120,6 +123,7 @@ class Director {
     std::unique_ptr<Renderer> renderer_;
     std::deque<InputEvent> input_;
     std::function<void()> afterDraw_;
+    unsigned int afterDrawChanges_ = 0;  // tells a hook that replaced itself from one that did not
     Color4B clearColor_ = Color4B::BLACK;
     float animationInterval_ = 1.f / 60.f;
     float deltaTime_ = 0.f;
