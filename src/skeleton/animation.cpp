@@ -9,6 +9,21 @@ float bezier(float s, float p1, float p2) {
     float u = 1.f - s;
     return 3.f * u * u * s * p1 + 3.f * u * s * s * p2 + s * s * s;
 }
+
+// The curve parameter at which x reaches t. x(s) is monotonic because the loader clamps cx1, cx2
+// to 0..1: bisect.
+float solveX(float t, float cx1, float cx2) {
+    float lo = 0.f, hi = 1.f;
+    for (int i = 0; i < 20; ++i) {
+        float s = 0.5f * (lo + hi);
+        if (bezier(s, cx1, cx2) < t) {
+            lo = s;
+        } else {
+            hi = s;
+        }
+    }
+    return 0.5f * (lo + hi);
+}
 }  // namespace
 
 float Curve::apply(float t) const {
@@ -19,21 +34,16 @@ float Curve::apply(float t) const {
             return t;
         case Type::Stepped:
             return 0.f;
-        case Type::Bezier: {
-            // x(s) is monotonic because the loader clamps cx1, cx2 to 0..1: bisect for s.
-            float lo = 0.f, hi = 1.f, s = t;
-            for (int i = 0; i < 20; ++i) {
-                s = 0.5f * (lo + hi);
-                if (bezier(s, cx1, cx2) < t) {
-                    lo = s;
-                } else {
-                    hi = s;
-                }
-            }
-            return bezier(0.5f * (lo + hi), cy1, cy2);
-        }
+        case Type::Bezier:
+            return bezier(solveX(t, cx1, cx2), cy1, cy2);
     }
     return t;
+}
+
+float Curve::value(float t, float a, float b) const {
+    if (!absoluteY || type != Type::Bezier || t <= 0.f || t >= 1.f) return a + (b - a) * apply(t);
+    float s = solveX(t, cx1, cx2), u = 1.f - s;
+    return a + 3.f * u * u * s * cy1 + 3.f * u * s * s * cy2 + s * s * s * (b - a);
 }
 
 void CurveTimeline::sample(float time, float* out) const {
@@ -58,7 +68,7 @@ void CurveTimeline::sample(float time, float* out) const {
     float t = span > 0.f ? (time - times[i]) / span : 1.f;
     for (size_t c = 0; c < n; ++c) {
         float a = values[i * n + c], b = values[k * n + c];
-        out[c] = a + (b - a) * curves[i * n + c].apply(t);
+        out[c] = curves[i * n + c].value(t, a, b);
     }
 }
 

@@ -17,9 +17,14 @@ struct Curve {
     enum class Type : uint8_t { Linear, Stepped, Bezier };
     Type type = Type::Linear;
     float cx1 = 0.f, cy1 = 0.f, cx2 = 1.f, cy2 = 1.f;
+    // cy1, cy2 are offsets from the segment's first value in the value's own units instead: a
+    // segment between equal keys has no change to be a fraction of, yet may still bulge.
+    bool absoluteY = false;
 
     // Fraction of the change reached at fraction t (0..1) of the segment.
     float apply(float t) const;
+    // The value at fraction t of a segment from a to b.
+    float value(float t, float a, float b) const;
 };
 
 // Keys of one or more values (channels) of one target. Channels of a bone timeline are

@@ -151,16 +151,19 @@ TrackEntry* AnimationState::addAnimation(int track, const std::string& name, boo
     if (!last) return setAnimation(track, name, loop);
     while (last->next) last = last->next.get();
     std::shared_ptr<TrackEntry> entry = makeEntry(track, anim, loop);
+    const float t = last->trackTime;
+    // Never start before now, or it would open part-way through itself. Queued from our own
+    // listener, "now" is anywhere in the update just run: a completion keeps its exact time.
+    const float earliest = delivering_ ? t - lastStep_ : t;
     if (delay > 0.f) {
-        entry->delay = delay;
+        entry->delay = std::max(delay, earliest);
     } else {
         float dur = last->animation->duration;
-        float t = last->trackTime;
         float end = (last->loop && dur > 0.f) ? dur * (1.f + std::floor(t / dur)) : dur;
         float start = end + delay - data_->getMix(last->animation, anim);
-        // Never start in the past: an entry queued after its predecessor already ended starts from
-        // that end, so the crossfade still plays in full.
-        if (start < t) start = std::min(end + delay, t);
+        // An entry queued after its predecessor already ended starts from that end (or now), so
+        // the crossfade still plays in full.
+        if (start < t) start = std::max(earliest, std::min(end + delay, t));
         entry->delay = std::max(0.f, start);
     }
     last->next = entry;
@@ -233,6 +236,7 @@ void AnimationState::advance(TrackEntry& entry, float dt, bool reportCompletion)
 void AnimationState::update(float dt) {
     if (!(dt >= 0.f)) dt = 0.f;  // time never runs backwards, and NaN is no time
     dt = std::min(dt, kMaxStep);
+    lastStep_ = dt;
     for (size_t t = 0; t < tracks_.size(); ++t) {
         std::shared_ptr<TrackEntry> current = tracks_[t];
         if (!current) continue;

@@ -79,8 +79,9 @@ class AnimationState {
     // queued. Unknown names log one line and return null with the track unchanged.
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     // Start after the last entry of the track: delay > 0 is that long after it starts; delay <= 0
-    // is at its end (a looping one: its next loop completion) plus delay, minus the mix. On an empty
-    // track this is setAnimation.
+    // is at its end (a looping one: its next loop completion) plus delay, minus the mix; a start
+    // already past begins now (from a listener: at the moment it passed). On an empty track this
+    // is setAnimation.
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay);
     void clearTrack(int track);
     void clearTracks();
@@ -113,6 +114,7 @@ class AnimationState {
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
     std::vector<Notice> notices_;
     bool delivering_ = false;
+    float lastStep_ = 0.f;  // dt of the update whose notices are being delivered
     CompleteListener onComplete_;
     EventListener onEvent_;
 };

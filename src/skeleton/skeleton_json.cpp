@@ -334,7 +334,7 @@ class Loader {
                 }
                 if (major_ < 4) {
                     if (n.size() < 4) fail("bad curve");
-                    Curve cv{Curve::Type::Bezier, n[0], n[1], n[2], n[3]};
+                    Curve cv{Curve::Type::Bezier, n[0], n[1], n[2], n[3], false};
                     for (Curve& each : curves) each = cv;
                 } else {
                     if (n.size() < 4 * channels) fail("bad curve");
@@ -346,9 +346,9 @@ class Loader {
                         cv.type = Curve::Type::Bezier;
                         cv.cx1 = span > 0.f ? (p[0] - t0) / span : 0.f;
                         cv.cx2 = span > 0.f ? (p[2] - t0) / span : 1.f;
-                        // With no change the curve's height is meaningless: any shape gives the same value.
-                        cv.cy1 = change != 0.f ? (p[1] - v0[ch]) / change : cv.cx1;
-                        cv.cy2 = change != 0.f ? (p[3] - v0[ch]) / change : cv.cx2;
+                        cv.absoluteY = change == 0.f;
+                        cv.cy1 = cv.absoluteY ? p[1] - v0[ch] : (p[1] - v0[ch]) / change;
+                        cv.cy2 = cv.absoluteY ? p[3] - v0[ch] : (p[3] - v0[ch]) / change;
                     }
                 }
             } else {
@@ -444,6 +444,9 @@ class Loader {
                 }
                 if (scaled) {
                     for (float& v : tl.values) v *= scale_;
+                    for (Curve& cv : tl.curves) {
+                        if (cv.absoluteY) cv.cy1 *= scale_, cv.cy2 *= scale_;
+                    }
                 }
                 for (uint8_t ch : tl.channels) anim.boneMask[size_t(bone)] |= uint8_t(1u << ch);
                 anim.boneTimelines.push_back(std::move(tl));

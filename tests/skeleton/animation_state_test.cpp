@@ -121,6 +121,20 @@ TEST_F(StateFixture, QueueWithDelayCountsFromThePreviousStartAndFollowsALoopToIt
     EXPECT_NEAR(state->getCurrent(0)->trackTime, 0.1f, 1e-5);
 }
 
+TEST_F(StateFixture, QueuedAfterAnEntryThatEndedLongAgoStartsFromItsBeginning) {
+    for (float delay : {0.f, 0.3f}) {
+        heard.clear();
+        state->setAnimation(0, "two", false);
+        step(1.f, 2);  // "two" ended at 0.5 and has held its last pose since
+        heard.clear();
+        state->addAnimation(0, "one", false, delay);
+        step(0.1f);
+        EXPECT_EQ(current(), "one") << delay;
+        EXPECT_NEAR(state->getCurrent(0)->trackTime, 0.1f, 1e-5) << delay;
+        EXPECT_EQ(heard, (std::vector<std::string>{std::to_string(frame) + ":tick/7"})) << delay;
+    }
+}
+
 TEST_F(StateFixture, MixCrossfadesFromThePreviousPose) {
     ASSERT_TRUE(stateData->setMix("one", "two", 0.5f));
     state->setAnimation(0, "one", true);

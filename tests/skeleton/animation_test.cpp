@@ -59,6 +59,9 @@ TEST(Animation, KeyframesInterpolatePerCurveTypeAtAndBetweenKeys) {
          0.5f, 190.f},
         {"4.x keeps the raw values", "4.1.24", R"({"rotate": [{"value": 170}, {"time": 1, "value": -170}]})",
          0.5f, 10.f},
+        // Two equal keys with both handles 40 above them: a bump the absolute form can carry.
+        {"4.x bump between equal keys", "4.1.24",
+         R"({"rotate": [{"value": 0, "curve": [0.25, 40, 0.75, 40]}, {"time": 1, "value": 0}]})", 0.5f, 40.f},
     };
     for (const Case& c : cases) {
         auto data = withTimelines(c.version, c.timelines);

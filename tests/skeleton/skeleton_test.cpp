@@ -15,7 +15,11 @@ const char* kChain = R"({
     {"name": "arm", "parent": "root", "x": 5, "rotation": 45, "scaleX": 2},
     {"name": "hand", "parent": "arm", "x": 3},
     {"name": "pin", "parent": "arm", "x": 3, "transform": "onlyTranslation"},
-    {"name": "level", "parent": "arm", "x": 3, "transform": "noScale"}
+    {"name": "level", "parent": "arm", "x": 3, "transform": "noScale"},
+    {"name": "upright", "parent": "arm", "x": 3, "inherit": "noRotationOrReflection"},
+    {"name": "oldUpright", "parent": "arm", "x": 3, "inheritRotation": false},
+    {"name": "unscaled", "parent": "arm", "x": 3, "inherit": "noScaleOrReflection"},
+    {"name": "oldUnscaled", "parent": "arm", "x": 3, "inheritScale": false}
   ],
   "slots": [
     {"name": "body", "bone": "root", "attachment": "box"},
@@ -46,6 +50,11 @@ TEST(Skeleton, BoneChainWorldTransformsMatchHandComputedValues) {
         {"hand", 10 - 3 * r2, 25 + 3 * r2, 135, 2},
         {"pin", 10 - 3 * r2, 25 + 3 * r2, 0, 1},
         {"level", 10 - 3 * r2, 25 + 3 * r2, 135, 1},
+        // The arm's scale of 2 without its turn; and its turn without the scale.
+        {"upright", 10 - 3 * r2, 25 + 3 * r2, 0, 2},
+        {"oldUpright", 10 - 3 * r2, 25 + 3 * r2, 0, 2},
+        {"unscaled", 10 - 3 * r2, 25 + 3 * r2, 135, 1},
+        {"oldUnscaled", 10 - 3 * r2, 25 + 3 * r2, 135, 1},
     };
     for (const Expect& e : cases) {
         skel::Bone* b = sk.findBone(e.bone);
