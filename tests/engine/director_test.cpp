@@ -32,8 +32,13 @@ class CountingScene : public Scene {
         ++exits;
         journal_->push_back("exit " + getName());
     }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        ++arrivals;
+    }
     int enters = 0;
     int exits = 0;
+    int arrivals = 0;  // the entrance finished (after the fade, when there is one)
 
   private:
     std::vector<std::string>* journal_ = nullptr;
@@ -128,6 +133,7 @@ TEST(Director, FadeEntersTheNewSceneAtOnceExitsTheOldAtTheEndAndBlocksTouches) {
     j.clear();
     stage.step();  // the transition takes over at this frame's change point; its clock starts next frame
     EXPECT_EQ(j, (std::vector<std::string>{"enter b"}));
+    EXPECT_EQ(b->arrivals, 0);
     EXPECT_TRUE(d->isInTransition());
     stage.tap({10, 10});
     EXPECT_EQ(touches, 0);
@@ -141,6 +147,7 @@ TEST(Director, FadeEntersTheNewSceneAtOnceExitsTheOldAtTheEndAndBlocksTouches) {
     EXPECT_EQ(d->getRunningScene(), b);
     EXPECT_FALSE(d->isInTransition());
     EXPECT_EQ(j, (std::vector<std::string>{"enter b", "exit a"}));
+    EXPECT_EQ(b->arrivals, 1);
     stage.tap({10, 10});
     EXPECT_EQ(touches, 1);
 }

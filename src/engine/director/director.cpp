@@ -159,10 +159,9 @@ void Director::setNextScene() {
     }
     runningScene_ = next;
     dispatcher_->cancelAllTouches();
-    if (!handOver) {
-        next->onEnter();
-        next->onEnterTransitionDidFinish();
-    }
+    if (!handOver) next->onEnter();
+    // After a fade the incoming scene entered long ago; only its entrance is over now.
+    next->onEnterTransitionDidFinish();
 }
 
 // ---- main loop ----
