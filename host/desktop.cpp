@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -147,6 +148,64 @@ class Window {
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
 };
 
+// The game itself: the session, fed each frame with the window's input (none headless or while a
+// replay or the demo plays), until it ends or the player closes the window.
+int runGame(const Options& options, Window* window, Backends& backends,
+            const std::function<bool(const std::string&)>& save, const std::string& demoFolder) {
+    const bool windowed = window != nullptr;
+    Session session(options);
+    if (!session.prepare()) {
+        say(session.error());
+        return 1;
+    }
+    session.setScreenshot(save);
+    session.setDemoFolder(demoFolder);
+    session.launch();
+    InputMapper mapper(float(options.width), float(options.height));
+    using Clock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto next = Clock::now();
+    bool quit = false;
+    // Frames follow the clock in a window, and headless when nothing would ever end the run.
+    const bool paced = windowed || (!options.frames && options.replay.empty() && !options.demo);
+    while (!quit && !session.finished()) {
+        std::vector<InputEvent> live;
+        if (windowed) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                window->controllerEvent(e);
+                for (const auto& m : mapper.map(e)) {
+                    if (m.kind == MappedInput::Kind::Quit) quit = true;
+                    if (m.kind == MappedInput::Kind::ToggleFullscreen) window->toggleFullscreen();
+                    if (m.kind == MappedInput::Kind::Input) live.push_back(m.input);
+                }
+            }
+            // A replay or the demo drives the game alone; the window only watches.
+            if (!options.replay.empty() || options.demo) live.clear();
+        } else {
+            // Ctrl-C or a kill arrives as SDL's quit event: exit normally, so the game saves.
+            SDL_PumpEvents();
+            SDL_Event e;
+            if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) quit = true;
+        }
+        if (quit) break;
+        if (!windowed) backends.setDrawNextFrame(session.screenshotsNextFrame());
+        session.frame(std::move(live));
+        if (paced) {
+            next += step;
+            const auto now = Clock::now();
+            if (next > now) {
+                std::this_thread::sleep_until(next);
+            } else if (now - next > 10 * step) {
+                next = now;  // far behind (a stall): do not race to catch up
+            }
+        }
+    }
+    session.shutdown();
+    if (!demoFolder.empty()) std::printf("gridiron: demo over; screenshots are in %s\n", demoFolder.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int runDesktop(const Options& input) {
@@ -220,74 +279,20 @@ int runDesktop(const Options& input) {
         return windowed ? saveWindowFrame(full) : backends.saveFrame(full);
     };
     int status = 0;
-    {
-        if (options.viewSkeleton) {
-            auto pump = [&]() {
-                if (!windowed) return true;
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                    if (e.type == SDL_QUIT) return false;
-                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
-                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window.toggleFullscreen();
-                }
-                return true;
-            };
-            status = runSkeletonViewer(options, pump, save);
-        } else {
-            Session session(options);
-            if (!session.prepare()) {
-                say(session.error());
-                status = 1;
-            } else {
-                session.setScreenshot(save);
-                session.setDemoFolder(demoFolder);
-                session.launch();
-                InputMapper mapper(float(options.width), float(options.height));
-                using Clock = std::chrono::steady_clock;
-                const auto step =
-                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
-                auto next = Clock::now();
-                bool quit = false;
-                // Frames follow the clock in a window, and headless when nothing would ever end the run.
-                const bool paced = windowed || (!options.frames && options.replay.empty() && !options.demo);
-                while (!quit && !session.finished()) {
-                    std::vector<InputEvent> live;
-                    if (windowed) {
-                        SDL_Event e;
-                        while (SDL_PollEvent(&e)) {
-                            window.controllerEvent(e);
-                            for (const auto& m : mapper.map(e)) {
-                                if (m.kind == MappedInput::Kind::Quit) quit = true;
-                                if (m.kind == MappedInput::Kind::ToggleFullscreen) window.toggleFullscreen();
-                                if (m.kind == MappedInput::Kind::Input) live.push_back(m.input);
-                            }
-                        }
-                        // A replay drives the game alone; the window only watches.
-                        if (!options.replay.empty()) live.clear();
-                    } else {
-                        // Ctrl-C or a kill arrives as SDL's quit event: exit normally, so the game saves.
-                        SDL_PumpEvents();
-                        SDL_Event e;
-                        if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) quit = true;
-                    }
-                    if (quit) break;
-                    if (!windowed) backends.setDrawNextFrame(session.screenshotsNextFrame());
-                    session.frame(std::move(live));
-                    if (paced) {
-                        next += step;
-                        const auto now = Clock::now();
-                        if (next > now) {
-                            std::this_thread::sleep_until(next);
-                        } else if (now - next > 10 * step) {
-                            next = now;  // far behind (a stall): do not race to catch up
-                        }
-                    }
-                }
-                session.shutdown();
-                if (!demoFolder.empty())
-                    std::printf("gridiron: demo over; screenshots are in %s\n", demoFolder.c_str());
+    if (options.viewSkeleton) {
+        auto pump = [&]() {
+            if (!windowed) return true;
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) return false;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window.toggleFullscreen();
             }
-        }
+            return true;
+        };
+        status = runSkeletonViewer(options, pump, save);
+    } else {
+        status = runGame(options, windowed ? &window : nullptr, backends, save, demoFolder);
     }
     eng::Director::getInstance()->reset();
     backends.uninstall();
