@@ -133,9 +133,11 @@ TEST_F(KitLog, SixPositionsPlaceTheNewLineAndPushOlderOnesAway) {
 }
 
 TEST_F(KitLog, OlderLinesEaseAsideUnderTheirOwnTag) {
-    vrk::vrklog("older", true);
+    // Two lines of text: it moves by its own height, not by the new line's.
+    vrk::vrklog("older\nand taller", true);
     vrk::vrklog("newer", true);
     ASSERT_EQ(lines().size(), 2u);
+    ASSERT_GT(lines()[0]->getBoundingBox().size.height, 1.5f * lines()[1]->getBoundingBox().size.height);
     EXPECT_NE(lines()[0]->getActionByTag(vrk::VRKLogLayer::kMoveTag), nullptr);
     EXPECT_EQ(lines()[1]->getActionByTag(vrk::VRKLogLayer::kMoveTag), nullptr);
 
