@@ -152,6 +152,16 @@ TEST_F(UntimedGame, AGoalAddsOneGoalOneSavedCoinAndTheBest) {
     EXPECT_TRUE(std::filesystem::exists(stage().writablePath() + "kv_bucket.crg"));
 }
 
+TEST_F(UntimedGame, WithTheSoundSwitchOffAKickAndAGoalAreSilent) {
+    game->data()->setBool("sounds", false);
+    SceneBonusNoTimer* s = start();
+    scoreFromTheStart(s);
+    ASSERT_EQ(s->getGoals(), 1);
+    stepUntil(
+        stage(), [&] { return s->getCanKick(); }, 120);
+    EXPECT_TRUE(stage().audio().effectsPlayed().empty());
+}
+
 TEST_F(UntimedGame, AMissEndsTheAttemptWithOneEventAndAFreshAttemptKeepsTheBest) {
     SceneBonusNoTimer* s = start();
     scoreFromTheStart(s);
