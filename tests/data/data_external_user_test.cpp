@@ -1,6 +1,8 @@
 #include "data/data_external_user.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -75,6 +77,27 @@ TEST_F(GameData, ChangesReachTheDiskOnSaveAndOnDestruction) {
     auto reloaded = DataExternalUser::getInstance();
     EXPECT_EQ(reloaded->getInt("coins"), 40);
     EXPECT_FALSE(reloaded->getBool("sounds"));
+}
+
+TEST_F(GameData, AKilledProcessKeepsWhatWasSavedAndLosesOnlyTheRest) {
+    DataExternalUser::getInstance();
+    DataExternalUser::destroyInstance();  // seeded, and no copy held here while the child plays
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto data = DataExternalUser::getInstance();
+        data->setInt("coins", 40);
+        data->save();
+        data->setBool("sounds", false);
+        ::_exit(0);  // killed: no destructor, no background save
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+
+    auto data = DataExternalUser::getInstance();
+    EXPECT_EQ(data->getInt("coins"), 40);
+    EXPECT_TRUE(data->getBool("sounds"));
 }
 
 TEST_F(GameData, UnreadableSaveIsKeptAsideAndTheDefaultsReturn) {
