@@ -114,6 +114,23 @@ TEST_F(Touches, InvisibleAncestorHidesButTransparencyDoesNot) {
     EXPECT_EQ(log, (std::vector<std::string>{"began transparent", "ended transparent"}));
 }
 
+TEST_F(Touches, PanelHiddenByAnEarlierHandlerTakesNoMoreOfThatTouch) {
+    Node* panel = Node::create();
+    stage.scene()->addChild(panel);
+    box("in panel", {500, 500}, panel, 0, false);
+    Sprite* closer = Sprite::create();
+    stage.scene()->addChild(closer, 1);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("closer hides the panel");
+        panel->setVisible(false);
+        return false;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, closer);
+    stage.tap({500, 500});
+    EXPECT_EQ(log, (std::vector<std::string>{"closer hides the panel"}));
+}
+
 TEST_F(Touches, OffStageNodesAreIgnoredUntilTheyJoin) {
     RefPtr<Sprite> offstage(Sprite::create());
     offstage->setTextureRect(Rect(0, 0, 2000, 2000));

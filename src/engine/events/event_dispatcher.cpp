@@ -31,6 +31,14 @@ struct Guard {
     }
 };
 
+// Checked again at each call: an earlier handler of the same touch may have hidden an ancestor.
+bool shownOnStage(const Node* n) {
+    if (!n->isRunning()) return false;
+    for (; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 void keepNodeForFrame(Node* n) {
     if (!n) return;
     n->retain();
@@ -234,7 +242,7 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
         auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
         if (!tl->onTouchBegan) continue;
         Node* node = l->node_;
-        if (node && (!node->isRunning() || !node->isVisible())) continue;
+        if (node && !shownOnStage(node)) continue;
         keepNodeForFrame(node);
         ev.setCurrentTarget(node);
         bool claimed = tl->onTouchBegan(touch, &ev);
