@@ -78,7 +78,19 @@ TEST_F(PlatformTest, ColumnAndDressingAreSizedFromTheParentHeight) {
     EXPECT_LT(child(p, ObjectPlatform::kPatternTag)->getLocalZOrder(),
               child(p, ObjectPlatform::kGrassTag)->getLocalZOrder());
     EXPECT_EQ(label(p)->getString(), "5");
+    EXPECT_NEAR(label(p)->getPositionX(), grass.getMidX(), 0.01f);
     EXPECT_NEAR(label(p)->getPositionY(), grass.getMidY(), 0.01f);
+    EXPECT_EQ(label(p)->getFontName(), "files/font_superstar.ttf");
+    EXPECT_EQ(label(p)->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+
+    // Pattern behind the grass band and cap, the number in front of them all.
+    const struct {
+        int tag, z;
+    } depths[] = {{ObjectPlatform::kPatternTag, 1},
+                  {ObjectPlatform::kGrassTag, 2},
+                  {ObjectPlatform::kTopTag, 2},
+                  {ObjectPlatform::kLabelTag, 3}};
+    for (const auto& d : depths) EXPECT_EQ(p->getChildByTag(d.tag)->getLocalZOrder(), d.z) << d.tag;
 }
 
 TEST_F(PlatformTest, NumberFontShrinksWithItsDigits) {
@@ -107,6 +119,9 @@ TEST_F(PlatformTest, BestScorePlatformWearsACrownAndLaterOnesAreGold) {
             EXPECT_NEAR(label(p)->getPositionY(), grass.getMinY() + grass.size.height * 0.4f, 0.01f);
             EXPECT_NEAR(crown->getPositionY(), label(p)->getBoundingBox().getMaxY(), 0.01f);
             EXPECT_NEAR(crown->getBoundingBox().size.width, 1920.f * 0.045f * 0.5f, 0.01f);
+            EXPECT_NEAR(crown->getPositionX(), label(p)->getBoundingBox().getMidX(), 0.01f);
+            EXPECT_EQ(crown->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+            EXPECT_EQ(crown->getLocalZOrder(), 3);
         } else {
             EXPECT_EQ(crown, nullptr);
             EXPECT_NEAR(label(p)->getPositionY(), grass.getMidY(), 0.01f);
