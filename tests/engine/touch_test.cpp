@@ -280,3 +280,25 @@ TEST(InputListeners, KeyboardMouseAndAccelerationReachEveryListenerOnStage) {
     stage.step();
     EXPECT_EQ(log, (std::vector<std::string>{"b key 6", "a key 6", "mouse 1 at 40", "scroll -3", "tilt 45"}));
 }
+
+TEST(InputListeners, NodeTakenOffStageByAnEarlierKeyHandlerHearsNoMore) {
+    std::vector<std::string> log;
+    Stage stage;
+    stage.run(Scene::create());
+    RefPtr<Node> below(Node::create());  // kept alive after it leaves the stage
+    Node* dialog = Node::create();
+    stage.scene()->addChild(below.get());
+    stage.scene()->addChild(dialog, 1);
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto* closes = EventListenerKeyboard::create();
+    closes->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) {
+        log.push_back("dialog closes the screen below");
+        below->removeFromParentAndCleanup(false);
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(closes, dialog);
+    auto* hears = EventListenerKeyboard::create();
+    hears->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) { log.push_back("below hears it"); };
+    dispatcher->addEventListenerWithSceneGraphPriority(hears, below.get());
+    stage.key(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog closes the screen below"}));
+}

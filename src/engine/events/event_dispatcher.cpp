@@ -345,6 +345,7 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {
     EventKeyboard ev(code, pressed);
     for (EventListener* l : guard.listeners) {
         if (!l->registered_ || !l->enabled_) continue;
+        if (l->node_ && !l->node_->isRunning()) continue;  // taken off stage by an earlier handler
         auto* kl = static_cast<EventListenerKeyboard*>(l);
         auto& handler = pressed ? kl->onKeyPressed : kl->onKeyReleased;
         if (!handler) continue;
@@ -363,6 +364,7 @@ void EventDispatcher::dispatchMouse(EventMouse& event) {
     ++dispatching_;
     for (EventListener* l : guard.listeners) {
         if (!l->registered_ || !l->enabled_) continue;
+        if (l->node_ && !l->node_->isRunning()) continue;
         auto* ml = static_cast<EventListenerMouse*>(l);
         std::function<void(EventMouse*)>* handler = nullptr;
         switch (event.getMouseEventType()) {
@@ -399,6 +401,7 @@ void EventDispatcher::dispatchAcceleration(const Acceleration& acc) {
     Acceleration copy = acc;
     for (EventListener* l : guard.listeners) {
         if (!l->registered_ || !l->enabled_) continue;
+        if (l->node_ && !l->node_->isRunning()) continue;
         auto* al = static_cast<EventListenerAcceleration*>(l);
         if (!al->onAccelerationEvent) continue;
         keepNodeForFrame(l->node_);
