@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Redraws the README pictures with the game itself: gridiron --headless with scripted replays.
+# Usage: tools/readme_shots/make_readme_shots.sh [BUILD_DIR] [OUT_DIR]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build}"
+out="${2:-$root/docs/readme}"
+game="$build/host/gridiron"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# One hold of 0.58 s at the centre: with seed 5 the first kick of either game scores.
+cat > "$work/kick.txt" <<'R'
+# size 540x960, seed 5
+1.0000 down 0 270.0 480.0
+1.5833 up 0 270.0 480.0
+R
+# A tap starts the timed game's clock; the weak kick misses, so time runs out with no goal.
+cat > "$work/tap.txt" <<'R'
+# size 540x960, seed 5
+1.0000 down 0 270.0 480.0
+1.0500 up 0 270.0 480.0
+R
+
+shot() {  # NAME FRAMES [gridiron options...]
+  local name="$1" frames="$2"
+  shift 2
+  "$game" --headless --size 540x960 --seed 5 --data-dir "$work/data-$name" --frames "$frames" \
+    --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
+  echo "wrote $out/$name.png"
+}
+
+shot waiting 60
+shot flight 126 --replay "$work/kick.txt"
+shot goal 176 --replay "$work/kick.txt"
+shot timed_end_coins 2000 --start bonus --replay "$work/kick.txt"
+shot timed_end_whoops 2000 --start bonus --replay "$work/tap.txt"
