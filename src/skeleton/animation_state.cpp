@@ -73,6 +73,23 @@ void applyAnimation(const Animation& anim, float time, Skeleton& skeleton, float
     }
 }
 
+// `entry` stops fading out `dropped`; what `dropped` (and whatever it had dropped) keyed must
+// still find its way back to the setup pose.
+void absorbDropped(TrackEntry& entry, const TrackEntry& dropped) {
+    auto merge = [](std::vector<uint8_t>& into, const std::vector<uint8_t>& a,
+                    const std::vector<uint8_t>& b) {
+        into.resize(std::max({into.size(), a.size(), b.size()}), 0);
+        for (size_t i = 0; i < a.size(); ++i) into[i] |= a[i];
+        for (size_t i = 0; i < b.size(); ++i) into[i] |= b[i];
+    };
+    merge(entry.droppedBoneMask, dropped.animation->boneMask, dropped.droppedBoneMask);
+    merge(entry.droppedSlotMask, dropped.animation->slotMask, dropped.droppedSlotMask);
+}
+
+uint8_t maskAt(const std::vector<uint8_t>& mask, size_t i) {
+    return i < mask.size() ? mask[i] : uint8_t(0);
+}
+
 }  // namespace
 
 const std::string& Event::getName() const {
@@ -130,6 +147,7 @@ TrackEntry* AnimationState::setAnimation(int track, const std::string& name, boo
     if (std::shared_ptr<TrackEntry> current = tracks_[size_t(track)]) {
         current->next.reset();
         // Only one fade at a time: an entry still fading out under the current one is dropped.
+        if (current->mixingFrom) absorbDropped(*current, *current->mixingFrom);
         current->mixingFrom.reset();
         entry->mixingFrom = current;
         entry->mixDuration = data_->getMix(current->animation, anim);
@@ -249,6 +267,7 @@ void AnimationState::update(float dt) {
             std::shared_ptr<TrackEntry> next = current->next;
             float overshoot = current->trackTime - next->delay;
             current->next.reset();
+            if (current->mixingFrom) absorbDropped(*current, *current->mixingFrom);
             current->mixingFrom.reset();
             next->mixingFrom = current;
             next->mixDuration = data_->getMix(current->animation, next->animation);
@@ -307,16 +326,16 @@ void AnimationState::apply(Skeleton& skeleton) {
         }
         applyAnimation(old, from->animationTime(), skeleton, 1.f);
         applyAnimation(anim, current->animationTime(), skeleton, alpha);
-        // ... and those only the old one keyed fade back to it.
+        // ... and those only the old one (or an entry dropped under it) keyed fade back to it.
         for (size_t b = 0; b < bones.size() && b < anim.boneMask.size(); ++b) {
-            uint8_t only = uint8_t(old.boneMask[b] & ~anim.boneMask[b]);
+            uint8_t only = uint8_t((old.boneMask[b] | maskAt(from->droppedBoneMask, b)) & ~anim.boneMask[b]);
             for (int ch = 0; ch < kBonePropertyCount; ++ch) {
                 if (only & (1u << ch))
                     blendBone(bones[b], ch, ch == kScaleX || ch == kScaleY ? 1.f : 0.f, alpha);
             }
         }
         for (size_t s = 0; s < slots.size() && s < anim.slotMask.size(); ++s) {
-            uint8_t only = uint8_t(old.slotMask[s] & ~anim.slotMask[s]);
+            uint8_t only = uint8_t((old.slotMask[s] | maskAt(from->droppedSlotMask, s)) & ~anim.slotMask[s]);
             for (int ch = 0; ch < 4; ++ch) {
                 if (!(only & (1u << ch))) continue;
                 float cur = colorChannel(slots[s].color, ch),

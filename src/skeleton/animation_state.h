@@ -45,6 +45,9 @@ struct TrackEntry {
     int completions = 0;
     std::shared_ptr<TrackEntry> next;        // queued successor
     std::shared_ptr<TrackEntry> mixingFrom;  // entry fading out under this one
+    // What entries dropped while still fading out under this one keyed (Animation::boneMask and
+    // slotMask bits): it goes back to the setup pose as this entry fades out in turn.
+    std::vector<uint8_t> droppedBoneMask, droppedSlotMask;
 
     // The animation time the clock maps to (wrapped when looping, held at the end otherwise).
     float animationTime() const;

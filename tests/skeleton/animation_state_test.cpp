@@ -147,6 +147,25 @@ TEST_F(StateFixture, MixCrossfadesFromThePreviousPose) {
     EXPECT_NEAR(rotationB(), 100.f, 1e-3);
     EXPECT_NEAR(xC(), 50.f, 1e-3);
     EXPECT_EQ(state->getCurrent(0)->mixingFrom, nullptr);
+
+    // No pair set for "two" -> "one": the default mix applies.
+    stateData->defaultMix = 0.2f;
+    state->setAnimation(0, "one", false);
+    step(0.1f);
+    EXPECT_NEAR(rotationB(), 50.f, 1e-3);
+}
+
+TEST_F(StateFixture, AnEntryDroppedMidFadeStillHandsItsPropertiesBack) {
+    ASSERT_TRUE(stateData->setMix("two", "one", 0.5f));
+    state->setAnimation(0, "two", false);
+    step(0.25f);
+    EXPECT_FLOAT_EQ(xC(), 25.f);
+    state->setAnimation(0, "one", false);  // c, keyed by "two" only, starts fading back
+    step(0.1f);
+    state->setAnimation(0, "late", false);  // no mix: "two" is dropped, nothing keys c any more
+    step(0.f);
+    EXPECT_FLOAT_EQ(xC(), 0.f);
+    EXPECT_EQ(state->getCurrent(0)->mixingFrom, nullptr);
 }
 
 TEST_F(StateFixture, FadingEntryStillFiresEventsButNoLongerReportsCompletion) {
