@@ -91,6 +91,27 @@ TEST(Director, PoppedOverSceneKeepsItsStateButReplacedSceneIsCleanedUp) {
     EXPECT_FALSE(main->isScheduled("t"));
 }
 
+TEST(Director, SceneLeftUnderneathByAPushThenAReplaceInOneFrameKeepsItsState) {
+    std::vector<std::string> j;
+    Stage stage;
+    Director* d = Director::getInstance();
+    auto* main = CountingScene::create(&j, "main");
+    stage.run(main);
+    int ticks = 0;
+    main->schedule([&](float) { ++ticks; }, "t");
+    d->pushScene(CountingScene::create(&j, "shop"));
+    d->replaceScene(CountingScene::create(&j, "dialog"));  // replaces the shop, not main
+    stage.step();
+    EXPECT_EQ(d->getSceneCount(), 2u);
+    d->popScene();
+    stage.frames(2);
+    EXPECT_EQ(d->getRunningScene(), main);
+    EXPECT_TRUE(main->isScheduled("t"));
+    EXPECT_GT(ticks, 1);
+    EXPECT_EQ(j, (std::vector<std::string>{"enter main", "exit main", "enter dialog", "exit dialog",
+                                           "enter main"}));
+}
+
 TEST(Director, ReplacementAskedDuringAnUpdateTakesEffectAfterThatFramesUpdates) {
     std::vector<std::string> j;
     Stage stage;

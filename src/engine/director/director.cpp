@@ -1,5 +1,6 @@
 #include "engine/director/director.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/actions/action_manager.h"
@@ -89,7 +90,6 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     stack_.back()->release();
     stack_.back() = scene;
-    sendCleanupToScene_ = true;
     nextScene_ = scene;
     if (!inFrame_ && !runningScene_) setNextScene();
 }
@@ -105,7 +105,6 @@ void Director::pushScene(Scene* scene) {
     }
     scene->retain();
     stack_.push_back(scene);
-    sendCleanupToScene_ = false;
     nextScene_ = scene;
 }
 
@@ -117,7 +116,6 @@ void Director::popScene() {
         end();
         return;
     }
-    sendCleanupToScene_ = true;
     nextScene_ = stack_.back();
 }
 
@@ -130,7 +128,6 @@ void Director::popToRootScene() {
         if (s != runningScene_) s->cleanup();
         s->release();
     }
-    sendCleanupToScene_ = true;
     nextScene_ = stack_.back();
 }
 
@@ -152,7 +149,9 @@ void Director::setNextScene() {
         } else if (!nextIsTransition) {
             old->onExitTransitionDidStart();
             old->onExit();
-            if (sendCleanupToScene_) old->cleanup();
+            // Cleaned up only when it left the stack: several changes asked for in one frame
+            // (a push then a replace) may leave it underneath, to come back on a pop.
+            if (std::find(stack_.begin(), stack_.end(), old) == stack_.end()) old->cleanup();
         }
         // Before a transition the old scene keeps running; the transition exits it when done.
         old->release();

@@ -115,7 +115,6 @@ class Director {
     std::vector<Scene*> stack_;  // retained
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
-    bool sendCleanupToScene_ = false;
     GLView* view_ = nullptr;  // retained
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
