@@ -68,6 +68,22 @@ TEST(FileUtils, WritableDirectoryEndsWithASeparatorAndRoundTripsFiles) {
     EXPECT_TRUE(fu->isDirectoryExist(w + "deeper/store"));
 }
 
+TEST(FileUtils, RelativeWritableDirectoryIsAnchoredSoSavesAreFoundAgain) {
+    Stage stage;
+    FileUtils* fu = FileUtils::getInstance();
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(stage.writablePath());
+    fu->setWritablePath("saves");
+    const std::string w = fu->getWritablePath();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(w, stage.writablePath() + "saves/");
+    // Read back from another current folder, the way a save is loaded at the next start.
+    ASSERT_TRUE(fu->writeStringToFile("progress", w + "store.crg"));
+    std::string back;
+    EXPECT_TRUE(fu->readFile(w + "store.crg", back));
+    EXPECT_EQ(back, "progress");
+}
+
 TEST(Random, SeededSequenceRepeatsAndRangesHoldTheirEnds) {
     Stage stage;  // seed 1
     std::vector<uint32_t> first;

@@ -128,7 +128,15 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    writablePath_ = withSeparator(path);
+    // Anchored to the current folder now: a relative writable path would otherwise be looked up
+    // through the search paths when a save is read back, miss it, and seed over the player's file.
+    std::string p = path;
+    if (!p.empty() && !fs::path(p).is_absolute()) {
+        std::error_code ec;
+        const fs::path abs = fs::absolute(p, ec);
+        if (!ec) p = abs.lexically_normal().string();
+    }
+    writablePath_ = withSeparator(p);
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
