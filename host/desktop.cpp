@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -77,9 +79,9 @@ void initialWindowSize(const Options& o, int& w, int& h) {
     h = std::max(1, int(o.height * scale));
 }
 
-// A window's pixels are not ours to read back: draw the running scene again into an off-screen
-// texture of the frame size and write that.
-bool saveWindowFrame(const std::string& path) {
+// A window's pixels are not ours to read back, and a headless run draws only the frames it was
+// told to: draw the running scene again into an off-screen texture of the frame size and write that.
+bool redrawFrame(const std::string& path) {
     auto* director = eng::Director::getInstance();
     eng::Scene* scene = director->getRunningScene();
     eng::GLView* view = director->getOpenGLView();
@@ -201,6 +203,15 @@ int runGame(const Options& options, Window* window, Backends& backends,
             }
         }
     }
+    // Ended by the player (window closed, Ctrl-C) rather than by --frames or the replay: the frame
+    // on screen is the last one, and it was asked for.
+    if (quit && !options.screenshot.empty()) {
+        if (redrawFrame(screenshotPath(options.screenshot))) {
+            eng::log("HOST :: Screenshot written to %s", options.screenshot.c_str());
+        } else {
+            say("cannot write the screenshot " + options.screenshot);
+        }
+    }
     session.shutdown();
     if (!demoFolder.empty()) std::printf("gridiron: demo over; screenshots are in %s\n", demoFolder.c_str());
     return 0;
@@ -211,6 +222,12 @@ int runGame(const Options& options, Window* window, Backends& backends,
 int runDesktop(const Options& input) {
     Options options = input;
     const bool windowed = !options.headless;
+    if (!options.replay.empty()) {
+        // Before the window and the renderer exist: the recording may name their size. An unreadable
+        // file is reported by the session.
+        std::ifstream in(options.replay, std::ios::binary);
+        if (in) adoptReplayHeader(options, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
 
     const std::string package = findPackage();
     if (package.empty()) return 1;
@@ -276,7 +293,7 @@ int runDesktop(const Options& input) {
 
     auto save = [&](const std::string& path) {
         const std::string full = screenshotPath(path);
-        return windowed ? saveWindowFrame(full) : backends.saveFrame(full);
+        return windowed ? redrawFrame(full) : backends.saveFrame(full);
     };
     int status = 0;
     if (options.viewSkeleton) {

@@ -145,6 +145,10 @@ std::vector<MappedInput> InputMapper::map(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // An unplugged controller sends no button-up: its held finger lifts with it.
+            release(key(Source::Controller, e.cdevice.which), cx, cy, out);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:

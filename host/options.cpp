@@ -95,6 +95,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return fail("bad value '" + v +
                             "' for --size: expected WIDTHxHEIGHT in pixels, such as 540x960");
             }
+            o.sizeGiven = true;
         } else if (name == "--data-dir") {
             if (!take(o.dataDir)) return missing();
             if (o.dataDir.empty()) return fail("bad value '' for --data-dir: expected a folder");
@@ -144,6 +145,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
             if (!known) return fail("bad value '" + v + "' for --start: expected one of " + list);
             o.start = v;
+            o.startGiven = true;
         } else if (name == "--view-skeleton") {
             if (inlineValue)
                 return fail("option --view-skeleton takes JSON ATLAS [ANIMATION] as separate arguments");

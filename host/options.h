@@ -11,7 +11,8 @@ namespace host {
 struct Options {
     int width = 540;  // the GL view's frame size, which decides the asset quality
     int height = 960;
-    std::string dataDir;  // empty: the default under XDG_DATA_HOME or ~/.local/share
+    bool sizeGiven = false;  // --size was on the command line (else a replay's header may set it)
+    std::string dataDir;     // empty: the default under XDG_DATA_HOME or ~/.local/share
     std::optional<uint32_t> seed;
     bool headless = false;
     std::optional<long> frames;  // run this many frames of 1/60 s, then exit
@@ -20,6 +21,7 @@ struct Options {
     std::string replay;
     std::string record;
     std::string start = "bonus-untimed";
+    bool startGiven = false;  // --start was on the command line
     bool demo = false;
     bool help = false;
     bool version = false;

@@ -128,6 +128,40 @@ std::optional<uint32_t> replaySeed(const std::string& text) {
     return std::nullopt;
 }
 
+ReplayHeader replayHeader(const std::string& text) {
+    ReplayHeader header;
+    header.seed = replaySeed(text);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!trimmed(line).empty()) break;  // the events have started
+        const auto hash = line.find('#');
+        if (hash == std::string::npos) continue;
+        std::string words = line.substr(hash + 1);
+        for (char& c : words) {
+            if (c == ',') c = ' ';
+        }
+        std::istringstream in(words);
+        std::string word;
+        while (in >> word) {
+            std::string value;
+            if (word == "size" && in >> value) {
+                const auto x = value.find('x');
+                int w = 0, h = 0;
+                std::istringstream a(value.substr(0, x == std::string::npos ? 0 : x));
+                std::istringstream b(x == std::string::npos ? "" : value.substr(x + 1));
+                if (readInt(a, w) && readInt(b, h) && w > 0 && h > 0) {
+                    header.width = w;
+                    header.height = h;
+                }
+            } else if (word == "start" && in >> value) {
+                header.start = value;
+            }
+        }
+    }
+    return header;
+}
+
 long frameForTime(double time) {
     // A quarter frame of slack absorbs the four decimals a recorded time is written with.
     return static_cast<long>(std::ceil(time / kStep - 0.25));

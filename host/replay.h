@@ -34,6 +34,13 @@ struct ReplayParse {
 ReplayParse parseReplay(const std::string& text);
 // The seed a recording names in its header comments ("# ... seed N ..." before the first event).
 std::optional<uint32_t> replaySeed(const std::string& text);
+// What a recording's header comments name before the first event ("# size WxH, seed N, start S").
+struct ReplayHeader {
+    std::optional<uint32_t> seed;
+    std::optional<int> width, height;  // both or neither
+    std::string start;                 // empty when not named
+};
+ReplayHeader replayHeader(const std::string& text);
 // One line without a newline, in the form parseReplay reads back to the same event.
 std::string formatReplayEvent(const InputEvent& event);
 

@@ -1,5 +1,6 @@
 #include "host/session.h"
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -40,6 +41,21 @@ std::optional<long> aimAtGoal() {
 
 }  // namespace
 
+void adoptReplayHeader(Options& options, const std::string& replayText) {
+    const ReplayHeader header = replayHeader(replayText);
+    if (!options.seed) options.seed = header.seed;
+    constexpr int kMaxSide = 16384;
+    if (!options.sizeGiven && header.width && header.height && *header.width <= kMaxSide &&
+        *header.height <= kMaxSide) {
+        options.width = *header.width;
+        options.height = *header.height;
+    }
+    const auto& scenes = startScenes();
+    if (!options.startGiven && std::find(scenes.begin(), scenes.end(), header.start) != scenes.end()) {
+        options.start = header.start;
+    }
+}
+
 Session::Session(const Options& options) : options_(options) {}
 
 Session::~Session() {
@@ -61,7 +77,7 @@ bool Session::prepare() {
             return false;
         }
         replay_ = std::move(parsed.events);
-        if (!options_.seed) options_.seed = replaySeed(text.str());
+        adoptReplayHeader(options_, text.str());
         replayEnd_ = (replay_.empty() ? 0 : frameForTime(replay_.back().time)) + kReplayTail;
     }
     // A game nobody asked to repeat plays differently each time; the recording keeps its seed.

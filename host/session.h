@@ -81,6 +81,10 @@ class Session {
     std::string error_;
 };
 
+// A recording replays the game it was made in: the size, first scene and seed its header names
+// stand in for options the command line left out. Names the host does not know are ignored.
+void adoptReplayHeader(Options& options, const std::string& replayText);
+
 // Frames a demo runs: 60 seconds of game time.
 constexpr long kDemoFrames = 3600;
 

@@ -1,11 +1,15 @@
 // The built executable, run as a player would run it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "host/test_picture.h"
 
@@ -169,4 +173,33 @@ TEST(GridironExecutable, AWindowedRunPlaysInRealTimeAndExitsSaved) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::is_regular_file(dir.path() + "/gridiron_playbook_store1.crg"));
     EXPECT_GT(coloursIn(shot), 20u);
+}
+
+TEST(GridironExecutable, EndedByThePlayerItStillWritesTheLastFrame) {
+    // No --frames: only the player ends these runs (Ctrl-C here; closing the window is the same quit).
+    for (const bool headless : {true, false}) {
+        TempDir dir;
+        const std::string shot = dir.path() + "/last.png";
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+                _exit(126);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            execl(kGridiron.c_str(), "gridiron", "--data-dir", dir.path().c_str(), "--screenshot",
+                  shot.c_str(), headless ? "--headless" : "--seed=1", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The launch has run once the game data is seeded.
+        const std::string save = dir.path() + "/gridiron_playbook_store1.crg";
+        for (int i = 0; i < 3000 && !fs::exists(save); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(fs::exists(save)) << headless;
+        kill(pid, SIGINT);
+        int raw = 0;
+        ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << headless;
+        EXPECT_GT(coloursIn(shot), 20u) << headless;
+    }
 }

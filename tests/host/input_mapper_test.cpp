@@ -50,10 +50,11 @@ SDL_Event windowEvent(Uint8 what) {
     return e;
 }
 
-SDL_Event controller(bool down, Uint8 button) {
+SDL_Event controller(bool down, Uint8 button, SDL_JoystickID which = 0) {
     SDL_Event e{};
     e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
     e.cbutton.button = button;
+    e.cbutton.which = which;
     return e;
 }
 
@@ -108,6 +109,16 @@ TEST(InputMapper, SpaceAndControllerAHoldAFingerAtTheCentre) {
     expectFinger(m.map(key(false, SDLK_SPACE)), Kind::Up, 0, 270, 480);
     expectFinger(m.map(controller(false, SDL_CONTROLLER_BUTTON_A)), Kind::Up, 1, 270, 480);
     expectFinger(m.map(mouseButton(true, 10, 10)), Kind::Down, 0, 10, 10);
+
+    // Unplugged while A is held: the finger lifts, and a second pad's hold is its own.
+    expectFinger(m.map(controller(true, SDL_CONTROLLER_BUTTON_A)), Kind::Down, 1, 270, 480);
+    expectFinger(m.map(controller(true, SDL_CONTROLLER_BUTTON_A, 2)), Kind::Down, 2, 270, 480);
+    SDL_Event unplugged{};
+    unplugged.type = SDL_CONTROLLERDEVICEREMOVED;
+    unplugged.cdevice.which = 0;
+    expectFinger(m.map(unplugged), Kind::Up, 1, 270, 480);
+    EXPECT_TRUE(m.map(unplugged).empty());
+    EXPECT_EQ(m.heldFingers(), 2u);
 }
 
 TEST(InputMapper, BackKeysAreCodeSixAndF11TogglesFullscreen) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/options.h"
+#include "host/session.h"
+
 using host::InputEvent;
 using Kind = host::InputEvent::Kind;
 
@@ -112,4 +115,40 @@ TEST(Replay, TheSeedComesFromTheHeaderComments) {
     EXPECT_FALSE(host::replaySeed("# seed 4294967296\n").has_value());
     EXPECT_FALSE(host::replaySeed("# seedless\n").has_value());
     EXPECT_FALSE(host::replaySeed("").has_value());
+}
+
+TEST(Replay, TheHeaderStandsInForOptionsTheCommandLineLeftOut) {
+    const std::string recorded =
+        "# Gridiron Playbook replay\n# size 1080x1920, seed 77, start bonus\n0 key 6\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string header;
+        int width, height;
+        const char* start;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {{}, recorded, 1080, 1920, "bonus", 77},
+        {{"--size", "320x480", "--start", "bonus-untimed", "--seed", "5"},
+         recorded,
+         320,
+         480,
+         "bonus-untimed",
+         5},
+        // Unknown or out-of-range names are remarks, not settings.
+        {{"--seed", "1"}, "# size 0x960, start moon\n", 540, 960, "bonus-untimed", 1},
+        {{"--seed", "1"}, "# size 99999x960 start\n", 540, 960, "bonus-untimed", 1},
+        // Only the comments before the first event are the header.
+        {{"--seed", "1"}, "0 key 6\n# size 1080x1920, start bonus\n", 540, 960, "bonus-untimed", 1},
+    };
+    for (const auto& c : cases) {
+        auto parsed = host::parseOptions(c.args);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        host::Options o = parsed.options;
+        host::adoptReplayHeader(o, c.header);
+        EXPECT_EQ(o.width, c.width) << c.header;
+        EXPECT_EQ(o.height, c.height) << c.header;
+        EXPECT_EQ(o.start, c.start) << c.header;
+        EXPECT_EQ(o.seed, c.seed) << c.header;
+    }
 }

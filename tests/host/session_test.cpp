@@ -166,6 +166,20 @@ TEST(HostSession, ARecordedLiveSessionReplaysToTheSameResult) {
     EXPECT_EQ(replayed.recorded, liveRun.recorded);
 }
 
+TEST(HostSession, ARecordingReplaysInTheGameItWasMadeIn) {
+    // Recorded in the timed game; replayed with no --start, as a player would type it.
+    host::Options o;
+    o.seed = 9;
+    o.start = "bonus";
+    o.startGiven = true;
+    Outcome timed = runSession(o, kKicks);
+    ASSERT_NE(timed.recorded.find("start bonus\n"), std::string::npos) << timed.recorded;
+    Outcome replayed = runSession(host::Options{}, timed.recorded);
+    EXPECT_EQ(replayed.save, timed.save);
+    EXPECT_EQ(replayed.best, timed.best);
+    EXPECT_EQ(replayed.screenshot, timed.screenshot);
+}
+
 TEST(HostSession, TheDemoScoresAndItsRecordingReplaysToTheSameResult) {
     host::Options o;
     o.seed = 3;
