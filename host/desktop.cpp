@@ -261,7 +261,7 @@ int runDesktop(const Options& input) {
     if (SDL_Init(subsystems) != 0) {
         say(std::string("no display available (") + SDL_GetError() +
             "); run with --headless to draw off screen");
-        return 1;
+        return windowed ? kExitNoDisplay : 1;
     }
     if (windowed && !std::getenv("SDL_VIDEODRIVER")) {
         // With no display SDL falls back to drivers that show nothing; asking for them is fine.
@@ -269,7 +269,7 @@ int runDesktop(const Options& input) {
         if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
             say("no display available; run with --headless to draw off screen");
             SDL_Quit();
-            return 1;
+            return kExitNoDisplay;
         }
     }
 

@@ -6,7 +6,10 @@
 
 namespace host {
 
-// The process exit status: 0 after a normal exit, 1 when the game could not start.
+// A window was asked for but there is no display to put it on (./play then runs the headless demo).
+constexpr int kExitNoDisplay = 3;
+
+// The process exit status: 0 after a normal exit, kExitNoDisplay, or 1 when the game could not start.
 int runDesktop(const Options& options);
 
 }  // namespace host

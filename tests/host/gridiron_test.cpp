@@ -101,11 +101,15 @@ TEST(GridironExecutable, DataFolderDefaultsUnderXdgDataHome) {
 }
 
 TEST(GridironExecutable, WithoutADisplayAWindowedRunSaysSo) {
-    TempDir dir;
-    Outcome r = run("--frames 2 --data-dir '" + dir.path() + "'",
-                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-    EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    // No display named, and one named that nobody serves (a stale DISPLAY).
+    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4871"}) {
+        TempDir dir;
+        Outcome r = run("--frames 2 --data-dir '" + dir.path() + "'", environment);
+        EXPECT_EQ(r.status, 3) << environment << "\n" << r.output;
+        EXPECT_NE(r.output.find("no display available"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    }
 }
 
 TEST(GridironExecutable, TheInstalledGameFindsItsPackageWithoutOptions) {
