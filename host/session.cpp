@@ -13,7 +13,7 @@
 #include "engine/platform/console.h"
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/transition_fade.h"
+#include "fieldgoal/effects.h"
 #include "fieldgoal/scene_bonus.h"
 #include "gameplay/object_football.h"
 #include "kit/store/user_data.h"
@@ -22,8 +22,6 @@ namespace host {
 
 namespace {
 
-constexpr float kFadeSeconds = 0.4f;
-const eng::Color3B kFadeColour{41, 79, 81};
 // A headless replay runs this long past its last event, so the last kick can land.
 constexpr long kReplayTail = 120;
 
@@ -123,8 +121,8 @@ void Session::launch() {
 void Session::startRequestedScene() {
     if (options_.start == "bonus-untimed") return;
     if (options_.start == "bonus") {
-        eng::Director::getInstance()->replaceScene(
-            eng::TransitionFade::create(kFadeSeconds, SceneBonus::createScene(), kFadeColour));
+        // As the game's own bonus button does: a new timed scene through the teal fade.
+        replaceSceneWithFade(SceneBonus::createScene());
     }
 }
 
