@@ -130,7 +130,7 @@ TEST(Scheduler, FunctionsFromOtherThreadsRunAtTheNextFrameStart) {
     stage.run(Scene::create());
     int ran = 0;
     std::thread t(
-        [&] { Director::getInstance()->getScheduler()->performFunctionInCocosThread([&] { ++ran; }); });
+        [&] { Director::getInstance()->getScheduler()->performFunctionInMainThread([&] { ++ran; }); });
     t.join();
     EXPECT_EQ(ran, 0);
     stage.step();

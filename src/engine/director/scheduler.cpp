@@ -104,7 +104,7 @@ bool Scheduler::isTargetPaused(const void* target) const {
     return paused_.count(target) != 0;
 }
 
-void Scheduler::performFunctionInCocosThread(const std::function<void()>& function) {
+void Scheduler::performFunctionInMainThread(const std::function<void()>& function) {
     std::lock_guard<std::mutex> lock(pendingMutex_);
     pending_.push_back(function);
 }

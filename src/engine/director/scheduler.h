@@ -38,7 +38,7 @@ class Scheduler {
     bool isTargetPaused(const void* target) const;
 
     // Runs a function on the main thread at the start of the next frame (safe from any thread).
-    void performFunctionInCocosThread(const std::function<void()>& function);
+    void performFunctionInMainThread(const std::function<void()>& function);
     void runPendingFunctions();
 
     void update(float dt);
