@@ -20,7 +20,12 @@ void InputMapper::toFrame(float x, float y, float& fx, float& fy) const {
     fy = quantize(std::clamp(y, 0.f, frameH_));
 }
 
-MappedInput InputMapper::finger(InputEvent::Kind kind, int id, float x, float y) const {
+MappedInput InputMapper::finger(InputEvent::Kind kind, int id, float x, float y) {
+    if (kind == InputEvent::Kind::Up) {
+        last_.erase(id);
+    } else {
+        last_[id] = {x, y};
+    }
     MappedInput m;
     m.input.kind = kind;
     m.input.id = id;
@@ -52,6 +57,12 @@ bool InputMapper::release(const SourceKey& key, float x, float y, std::vector<Ma
 void InputMapper::lifecycle(bool toBackground, std::vector<MappedInput>& out) {
     if (toBackground == background_) return;
     background_ = toBackground;
+    if (toBackground) {
+        for (auto it = sources_.begin(); it != sources_.end(); it = sources_.erase(it)) {
+            const auto [x, y] = last_[it->second];
+            out.push_back(finger(InputEvent::Kind::Up, it->second, x, y));
+        }
+    }
     MappedInput m;
     m.input.kind = toBackground ? InputEvent::Kind::Background : InputEvent::Kind::Foreground;
     out.push_back(m);

@@ -8,7 +8,9 @@
 //
 // Fingers: the left mouse button, each touch-screen finger, a held Space bar and a held controller
 // A button each take the lowest free finger id, so a lone mouse or the first finger is id 0 and
-// fingers keep their order.
+// fingers keep their order. Going to the background lifts every held finger where it last was, as
+// a phone cancels touches when the game leaves the screen: a release the window never hears (the
+// button let go over another window) must not leave a finger down for the next press.
 #pragma once
 
 #include <SDL.h>
@@ -41,14 +43,15 @@ class InputMapper {
     enum class Source : int { Mouse, Space, Controller, Touch };
     using SourceKey = std::pair<Source, int64_t>;
 
-    MappedInput finger(InputEvent::Kind kind, int id, float x, float y) const;
+    MappedInput finger(InputEvent::Kind kind, int id, float x, float y);
     void toFrame(float x, float y, float& fx, float& fy) const;
     bool press(const SourceKey& key, float x, float y, std::vector<MappedInput>& out);
     bool release(const SourceKey& key, float x, float y, std::vector<MappedInput>& out);
     void lifecycle(bool toBackground, std::vector<MappedInput>& out);
 
     float frameW_, frameH_;
-    std::map<SourceKey, int> sources_;  // held finger ids by origin
+    std::map<SourceKey, int> sources_;             // held finger ids by origin
+    std::map<int, std::pair<float, float>> last_;  // each held finger's latest point
     bool background_ = false;
     bool minimized_ = false;
 };

@@ -157,6 +157,24 @@ TEST(InputMapper, MinimiseOrFocusLossIsOneBackgroundAndRestoreOneForeground) {
     EXPECT_EQ(kinds(SDL_WINDOWEVENT_MINIMIZED), std::vector<Kind>{Kind::Background});
     EXPECT_EQ(kinds(SDL_WINDOWEVENT_RESTORED), std::vector<Kind>{Kind::Foreground});
 
+    // Fingers held as the game leaves lift where they were, before the background; the button let
+    // go over another window is not heard, and the next press is a press again.
+    expectFinger(m.map(mouseButton(true, 100, 200)), Kind::Down, 0, 100, 200);
+    expectFinger(m.map(mouseMotion(110, 210)), Kind::Move, 0, 110, 210);
+    expectFinger(m.map(fingerEvent(SDL_FINGERDOWN, 7, 0.5f, 0.5f)), Kind::Down, 1, 270, 480);
+    auto away = m.map(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_EQ(away.size(), 3u);
+    EXPECT_EQ(away[0].input.kind, Kind::Up);
+    EXPECT_EQ(away[0].input.id, 0);
+    EXPECT_FLOAT_EQ(away[0].input.x, 110);
+    EXPECT_FLOAT_EQ(away[0].input.y, 210);
+    EXPECT_EQ(away[1].input.kind, Kind::Up);
+    EXPECT_EQ(away[1].input.id, 1);
+    EXPECT_EQ(away[2].input.kind, Kind::Background);
+    EXPECT_EQ(m.heldFingers(), 0u);
+    EXPECT_EQ(kinds(SDL_WINDOWEVENT_FOCUS_GAINED), std::vector<Kind>{Kind::Foreground});
+    expectFinger(m.map(mouseButton(true, 5, 5)), Kind::Down, 0, 5, 5);
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     auto out = m.map(quit);
