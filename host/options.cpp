@@ -183,7 +183,10 @@ std::string usageText() {
            "\n"
            "Controls: hold the left mouse button or Space to raise the angle, release to kick.\n"
            "Escape or Backspace is back, F11 toggles fullscreen; a game controller works too\n"
-           "(A kicks, B or Back is back).\n";
+           "(A kicks, B or Back is back).\n"
+           "\n"
+           "Exit status: 0 after a normal exit, 1 when the game cannot start, 2 for a bad command\n"
+           "line, 3 when a window was asked for and there is no display.\n";
 }
 
 std::string defaultDataDir(const char* xdgDataHome, const char* home) {
