@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/platform/console.h"
@@ -164,6 +165,8 @@ bool SdlRenderer::init(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* 
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     frameSize_ = Size(float(w), float(h));
+    SDL_RendererInfo info;
+    softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     updateMapping();
     return true;
 }
@@ -286,25 +289,79 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const Vec2 pos[4], const Vec2 uv
     if (batchQuads_ > 0 && (texture != batchTexture_ || blend != batchBlend_)) flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
+    // SDL's software rasteriser interpolates texture coordinates in 32-bit integers: once twice a
+    // triangle's pixel area times the texture's size nears 2^29 it reads the wrong texels (a torn
+    // image) or outside the texture (a crash), and which corner it measures from decides which
+    // corner order fails first. Cutting such quads into a grid keeps every piece well under it.
+    constexpr int kMaxPieces = 128;
+    int pieces = 1;
+    int tw = 0, th = 0;
+    if (softwareRaster_ && texture) {
+        float ax, ay, bx, by, dx, dy;
+        toPixels(pos[0], ax, ay);
+        toPixels(pos[1], bx, by);
+        toPixels(pos[3], dx, dy);
+        double area2 = std::fabs(double(bx - ax) * (dy - ay) - double(by - ay) * (dx - ax));
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        double reach = 1.0;  // texture coordinates beyond the image reach further
+        for (int i = 0; uv && i < 4; ++i)
+            reach = std::max({reach, double(std::fabs(uv[i].x)), double(std::fabs(uv[i].y))});
+        const double kBudget = double(1 << 28);  // half of where it starts to go wrong
+        double load = area2 * std::max(tw, th) * reach / kBudget;
+        // A piece's area falls with the square of the cuts; past the cap the quad is absurd anyway.
+        if (load > 1.0) pieces = std::min(kMaxPieces, int(std::ceil(std::sqrt(load))));
+    }
+    // Where the grid cuts along 0->1 (s) and 0->3 (t). Cuts fall on whole texels of the image:
+    // a piece starting mid-texel is sampled a texel off.
+    auto cutsAlong = [&](int from, int to, std::array<float, kMaxPieces + 1>& cuts) {
+        float texels = uv ? std::max(std::fabs(uv[to].x - uv[from].x) * float(tw),
+                                     std::fabs(uv[to].y - uv[from].y) * float(th))
+                          : 0.f;
+        for (int k = 0; k <= pieces; ++k) {
+            float f = float(k) / float(pieces);
+            cuts[size_t(k)] = texels >= float(pieces) ? std::round(f * texels) / texels : f;
+        }
+        cuts[size_t(pieces)] = 1.f;
+    };
+    std::array<float, kMaxPieces + 1> sCuts, tCuts;
+    cutsAlong(0, 1, sCuts);
+    cutsAlong(0, 3, tCuts);
     int base = int(xy_.size() / 2);
-    for (int i = 0; i < 4; ++i) {
-        float x, y;
-        toPixels(pos[i], x, y);
-        xy_.push_back(x);
-        xy_.push_back(y);
-        colors_.push_back(color.r);
-        colors_.push_back(color.g);
-        colors_.push_back(color.b);
-        colors_.push_back(color.a);
-        uv_.push_back(uv ? uv[i].x : 0.f);
-        uv_.push_back(uv ? uv[i].y : 0.f);
+    // Grid points from corner 0; each cell keeps the quad's corner order, so the diagonal choice
+    // below holds for every cell.
+    for (int j = 0; j <= pieces; ++j) {
+        float t = tCuts[size_t(j)];
+        for (int i = 0; i <= pieces; ++i) {
+            float s = sCuts[size_t(i)];
+            auto mix = [&](const Vec2* c) {
+                Vec2 bottom = c[0] * (1.f - s) + c[1] * s, top = c[3] * (1.f - s) + c[2] * s;
+                return bottom * (1.f - t) + top * t;
+            };
+            // At s, t of 0 or 1 the mix gives the corner itself, bit for bit.
+            float x, y;
+            toPixels(mix(pos), x, y);
+            xy_.push_back(x);
+            xy_.push_back(y);
+            colors_.push_back(color.r);
+            colors_.push_back(color.g);
+            colors_.push_back(color.b);
+            colors_.push_back(color.a);
+            Vec2 q = uv ? mix(uv) : Vec2(0.f, 0.f);
+            uv_.push_back(q.x);
+            uv_.push_back(q.y);
+        }
     }
     // SDL's software path turns an axis-aligned quad split along 0-2 into a plain copy, which
     // loses a quarter-turn; splitting a turned quad along 1-3 keeps it on the triangle path.
     static const int kAlong02[6] = {0, 1, 2, 0, 2, 3};
     static const int kAlong13[6] = {0, 1, 3, 1, 2, 3};
     bool upright = std::fabs(pos[0].y - pos[1].y) < 1e-4f;
-    for (int i : upright ? kAlong02 : kAlong13) indices_.push_back(base + i);
+    for (int j = 0; j < pieces; ++j)
+        for (int i = 0; i < pieces; ++i) {
+            const int row = pieces + 1, at = base + j * row + i;
+            const int cell[4] = {at, at + 1, at + row + 1, at + row};
+            for (int k : upright ? kAlong02 : kAlong13) indices_.push_back(cell[k]);
+        }
     ++batchQuads_;
 }
 

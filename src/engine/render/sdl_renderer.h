@@ -103,6 +103,7 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* renderer_ = nullptr;  // owned by device_
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned, off-screen only
+    bool softwareRaster_ = false;     // SDL draws triangles on the CPU (large quads are cut up)
 
     // Mapping of the current target: pixel = (x * sx, (height - y) * sy).
     Size frameSize_;

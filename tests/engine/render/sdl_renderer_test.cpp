@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -445,4 +446,72 @@ TEST(StagePixels, ScreenshotAndProbeShowTheSceneWithoutDisturbingIt) {
     // A change shows in the next probe without a frame in between.
     scene->removeAllChildren();
     EXPECT_EQ(stage.pixelAt(15, 15), kBlack);
+}
+
+TEST(SdlRenderer, FullWidthImageAtFullSizeDrawsWholeInEveryOrientation) {
+    // Big quads over a big texture are where the software rasteriser used to crash or tear, and
+    // which corner comes first depends on the turn and flips. Stripes of 40 px in both directions
+    // show any texel landing in the wrong place.
+    const int w = 1080, h = 472, band = 40;
+    auto stripes = [&](int x, int y) {
+        return Color4B((x / band) % 2 ? 255 : 0, (y / band) % 2 ? 255 : 0, 128, 255);
+    };
+    struct Case {
+        float rotation;
+        bool flipX, flipY;
+        uint8_t opacity;  // translucent shows pieces drawn twice or not at all
+        float centreY;
+    };
+    const Case cases[] = {{0.f, false, false, 255, 236.f},    {0.f, false, false, 128, 960.f},
+                          {180.f, false, false, 255, 1600.f}, {0.f, true, true, 255, 236.f},
+                          {90.f, false, false, 128, 960.f},   {270.f, true, false, 255, 960.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " flips " << c.flipX << c.flipY
+                                        << " opacity " << int(c.opacity));
+        Drawn d({1080, 1920});
+        std::string png = writePng(d.stage.writablePath(), "stripes.png", w, h, stripes);
+        Sprite* s = Sprite::create(png);
+        s->setPosition(540, c.centreY);
+        s->setRotation(c.rotation);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        s->setOpacity(c.opacity);
+        d.scene->addChild(s);
+        d.stage.step();
+
+        // Every pixel of the image's footprint, mapped back into the image (rotation is clockwise).
+        const float rad = c.rotation * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+        const bool upright = c.rotation == 0.f || c.rotation == 180.f;
+        const int halfW = (upright ? w : h) / 2, halfH = (upright ? h : w) / 2;
+        int wrong = 0, checked = 0;
+        std::string first;
+        for (int py = int(c.centreY) - halfH; py < int(c.centreY) + halfH; ++py)
+            for (int px = 540 - halfW; px < 540 + halfW; ++px) {
+                float dx = px + 0.5f - 540.f, dy = py + 0.5f - c.centreY;
+                float lx = dx * cs - dy * sn, ly = dx * sn + dy * cs;
+                if (c.flipX) lx = -lx;
+                if (c.flipY) ly = -ly;
+                float ix = lx + w / 2.f, iy = h / 2.f - ly;  // image row counted from the top
+                // Filtering blends across a stripe's edge; judge only clear inside.
+                auto inside = [&](float v, int size) {
+                    float m = std::fmod(v, float(band));
+                    return v > 2.5f && v < size - 2.5f && m > 2.5f && m < band - 2.5f;
+                };
+                if (!inside(ix, w) || !inside(iy, h)) continue;
+                Color4B e = stripes(int(ix), int(iy));
+                auto scaled = [&](uint8_t v) { return uint8_t((v * c.opacity + 127) / 255); };
+                Color4B expected(scaled(e.r), scaled(e.g), scaled(e.b), 255);
+                Color4B got = d.at(float(px), float(py));
+                ++checked;
+                if (std::abs(got.r - expected.r) > 8 || std::abs(got.g - expected.g) > 8 ||
+                    std::abs(got.b - expected.b) > 8) {
+                    if (wrong++ == 0)
+                        first = "at " + std::to_string(px) + ", " + std::to_string(py) + " got " +
+                                std::to_string(got.r) + "," + std::to_string(got.g) + "," +
+                                std::to_string(got.b);
+                }
+            }
+        EXPECT_GT(checked, w * h / 2);
+        EXPECT_EQ(wrong, 0) << first;
+    }
 }
