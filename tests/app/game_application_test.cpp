@@ -64,6 +64,7 @@ struct Snapshot {
     size_t audioCalls;
     bool onScreenLog;
     size_t searchPaths;
+    bool saveFile;  // the game data was loaded (here: seeded into the writable directory)
 };
 
 }  // namespace
@@ -96,7 +97,7 @@ TEST(GameApplicationLaunch, StepsRunInOrderAndTheFirstSceneIsTheUntimedGame) {
     std::vector<Snapshot> seen;
     analytics::setObserver([&](const analytics::Call& call) {
         seen.push_back({call, l.stage.audio().calls().size(), vrk::VRKLog::settings().getLogEnabled(),
-                        eng::FileUtils::getInstance()->getSearchPaths().size()});
+                        eng::FileUtils::getInstance()->getSearchPaths().size(), l.fileExists(kSave)});
     });
     ASSERT_TRUE(l.launch());
 
@@ -111,6 +112,8 @@ TEST(GameApplicationLaunch, StepsRunInOrderAndTheFirstSceneIsTheUntimedGame) {
     EXPECT_EQ(seen[0].audioCalls, 0u);
     EXPECT_FALSE(seen[0].onScreenLog);
     EXPECT_EQ(seen[0].searchPaths, 2u);
+    EXPECT_FALSE(seen[0].saveFile);
+    EXPECT_TRUE(seen[1].saveFile);
     EXPECT_EQ(seen[1].call.kind, analytics::Call::Kind::Initialize);
     EXPECT_EQ(seen[1].audioCalls, 22u);
     EXPECT_EQ(seen[2].call.kind, analytics::Call::Kind::StartSession);
