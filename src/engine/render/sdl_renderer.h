@@ -7,6 +7,8 @@
 //   beginFrame is stretched over the whole output.
 // - Consecutive quads, rectangles and text with the same texture and blend become one
 //   SDL_RenderGeometry call; scissor, target or blend changes end a batch.
+// - Under SDL's software renderer a large textured quad goes out as a grid of smaller ones, which
+//   its rasteriser draws without tearing.
 // - Images are uploaded once per texture version; label texts are rendered once per text, font,
 //   size, colour and alignment and dropped at the end of a frame that did not draw them.
 #pragma once

@@ -452,22 +452,27 @@ TEST(SdlRenderer, FullWidthImageAtFullSizeDrawsWholeInEveryOrientation) {
     // Big quads over a big texture are where the software rasteriser used to crash or tear, and
     // which corner comes first depends on the turn and flips. Stripes of 40 px in both directions
     // show any texel landing in the wrong place.
-    const int w = 1080, h = 472, band = 40;
+    const int band = 40;
     auto stripes = [&](int x, int y) {
         return Color4B((x / band) % 2 ? 255 : 0, (y / band) % 2 ? 255 : 0, 128, 255);
     };
     struct Case {
+        int w, h;  // the image
         float rotation;
         bool flipX, flipY;
         uint8_t opacity;  // translucent shows pieces drawn twice or not at all
         float centreY;
     };
-    const Case cases[] = {{0.f, false, false, 255, 236.f},    {0.f, false, false, 128, 960.f},
-                          {180.f, false, false, 255, 1600.f}, {0.f, true, true, 255, 236.f},
-                          {90.f, false, false, 128, 960.f},   {270.f, true, false, 255, 960.f}};
+    const Case cases[] = {
+        {1080, 472, 0.f, false, false, 255, 236.f},    {1080, 472, 0.f, false, false, 128, 960.f},
+        {1080, 472, 180.f, false, false, 255, 1600.f}, {1080, 472, 0.f, true, true, 255, 236.f},
+        {1080, 472, 90.f, false, false, 128, 960.f},   {1080, 472, 270.f, true, false, 255, 960.f},
+        {1080, 1920, 0.f, false, false, 255, 960.f},  // a whole-screen backdrop
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " flips " << c.flipX << c.flipY
-                                        << " opacity " << int(c.opacity));
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " rotation " << c.rotation << " flips "
+                                        << c.flipX << c.flipY << " opacity " << int(c.opacity));
+        const int w = c.w, h = c.h;
         Drawn d({1080, 1920});
         std::string png = writePng(d.stage.writablePath(), "stripes.png", w, h, stripes);
         Sprite* s = Sprite::create(png);
@@ -492,7 +497,8 @@ TEST(SdlRenderer, FullWidthImageAtFullSizeDrawsWholeInEveryOrientation) {
                 if (c.flipX) lx = -lx;
                 if (c.flipY) ly = -ly;
                 float ix = lx + w / 2.f, iy = h / 2.f - ly;  // image row counted from the top
-                // Filtering blends across a stripe's edge; judge only clear inside.
+                // Filtering blends across a stripe's edge and the rasteriser may sample a texel
+                // off; judge only clear inside.
                 auto inside = [&](float v, int size) {
                     float m = std::fmod(v, float(band));
                     return v > 2.5f && v < size - 2.5f && m > 2.5f && m < band - 2.5f;
