@@ -35,7 +35,6 @@ namespace {
 const eng::Color3B kSceneFade{41, 79, 81};
 const eng::Color3B kDarkTeal{2, 50, 52};
 const eng::Color3B kGold{255, 218, 62};
-const eng::Color3B kWhite{255, 255, 255};
 const char* const kFont = "files/font_superstar.ttf";
 const float kMinAngle = 10.f;
 const float kMaxAngle = 80.f;
