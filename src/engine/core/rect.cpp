@@ -12,4 +12,12 @@ Rect Rect::unionWithRect(const Rect& r) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+Rect Rect::intersectionWithRect(const Rect& r) const {
+    float minX = std::max(getMinX(), r.getMinX());
+    float minY = std::max(getMinY(), r.getMinY());
+    float maxX = std::min(getMaxX(), r.getMaxX());
+    float maxY = std::min(getMaxY(), r.getMaxY());
+    return Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
+}
+
 }  // namespace eng

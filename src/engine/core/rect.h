@@ -31,6 +31,8 @@ struct Rect {
                  r.getMaxY() < getMinY());
     }
     Rect unionWithRect(const Rect& r) const;
+    // The overlap; empty (zero size) at the nearer corner when the two do not meet.
+    Rect intersectionWithRect(const Rect& r) const;
     bool equals(const Rect& r) const { return origin == r.origin && size == r.size; }
     bool operator==(const Rect& r) const { return equals(r); }
     bool operator!=(const Rect& r) const { return !equals(r); }

@@ -1,6 +1,5 @@
 #include "engine/render/null_renderer.h"
 
-#include <algorithm>
 
 namespace eng {
 
@@ -34,14 +33,7 @@ void NullRenderer::drawText(const TextDraw& text) {
 }
 
 void NullRenderer::pushScissor(const Rect& rect) {
-    Rect r = rect;
-    if (!scissors_.empty()) {
-        const Rect& o = scissors_.back();
-        float x0 = std::max(r.getMinX(), o.getMinX()), y0 = std::max(r.getMinY(), o.getMinY());
-        float x1 = std::min(r.getMaxX(), o.getMaxX()), y1 = std::min(r.getMaxY(), o.getMaxY());
-        r = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
-    }
-    scissors_.push_back(r);
+    scissors_.push_back(scissors_.empty() ? rect : rect.intersectionWithRect(scissors_.back()));
     trace_ += 's';
 }
 

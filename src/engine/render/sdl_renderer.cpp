@@ -530,14 +530,7 @@ void SdlRenderer::applyScissor() {
 }
 
 void SdlRenderer::pushScissor(const Rect& rect) {
-    Rect r = rect;
-    if (!scissors_.empty()) {
-        const Rect& o = scissors_.back();
-        float x0 = std::max(r.getMinX(), o.getMinX()), y0 = std::max(r.getMinY(), o.getMinY());
-        float x1 = std::min(r.getMaxX(), o.getMaxX()), y1 = std::min(r.getMaxY(), o.getMaxY());
-        r = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
-    }
-    scissors_.push_back(r);
+    scissors_.push_back(scissors_.empty() ? rect : rect.intersectionWithRect(scissors_.back()));
     applyScissor();
 }
 
