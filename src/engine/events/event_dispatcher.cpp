@@ -75,17 +75,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         log("ENGINE :: addEventListener failed for a null listener or node");
         return;
     }
-    if (listener->registered_) {
-        log("ENGINE :: addEventListener failed for a listener that is already added (clone it)");
-        return;
-    }
-    listener->retain();
-    listener->registered_ = true;
-    listener->node_ = node;
-    listener->fixedPriority_ = 0;
+    if (!adopt(listener, node, 0)) return;
     listener->paused_ = false;
-    listener->orderAdded_ = nextOrder_++;
-    listeners_.push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -93,16 +84,21 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("ENGINE :: addEventListener failed for a null listener or priority 0");
         return;
     }
+    adopt(listener, nullptr, fixedPriority);
+}
+
+bool EventDispatcher::adopt(EventListener* listener, Node* node, int fixedPriority) {
     if (listener->registered_) {
         log("ENGINE :: addEventListener failed for a listener that is already added (clone it)");
-        return;
+        return false;
     }
     listener->retain();
     listener->registered_ = true;
-    listener->node_ = nullptr;
+    listener->node_ = node;
     listener->fixedPriority_ = fixedPriority;
     listener->orderAdded_ = nextOrder_++;
     listeners_.push_back(listener);
+    return true;
 }
 
 void EventDispatcher::forget(EventListener* listener) {

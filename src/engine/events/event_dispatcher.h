@@ -53,6 +53,8 @@ class EventDispatcher {
     // Listeners of the given type in delivery order (retained by the caller's guard).
     std::vector<EventListener*> ordered(int type, bool forTouch);
     void endTouch(int id, const Vec2& location, bool cancelled);
+    // Registers and retains; false (with a log line) when the listener is already registered.
+    bool adopt(EventListener* listener, Node* node, int fixedPriority);
     void forget(EventListener* listener);
     void compact();
 

@@ -68,28 +68,26 @@ void Node::addChild(Node* child, int localZOrder) {
     addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG);
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag) {
+bool Node::canAdopt(const Node* child) {
     if (!child) {
         log("ENGINE :: addChild failed for a null child");
-        return;
+        return false;
     }
     if (child->parent_) {
         log("ENGINE :: addChild failed for a node that already has a parent (remove it first)");
-        return;
+        return false;
     }
+    return true;
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!canAdopt(child)) return;
     child->tag_ = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child) {
-        log("ENGINE :: addChild failed for a null child");
-        return;
-    }
-    if (child->parent_) {
-        log("ENGINE :: addChild failed for a node that already has a parent (remove it first)");
-        return;
-    }
+    if (!canAdopt(child)) return;
     child->name_ = name;
     insertChild(child, localZOrder);
 }

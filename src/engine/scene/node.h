@@ -184,6 +184,8 @@ class Node : public Ref {
 
   protected:
     Node();
+    // Logs and refuses a null child or one that already has a parent.
+    static bool canAdopt(const Node* child);
     // Drawing-order flag of a child relative to its parent: negative z draws first.
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
