@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +9,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <thread>
 
 #include "analytics/analytics.h"
 #include "engine/director/director.h"
@@ -20,6 +18,7 @@
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "host/backends.h"
+#include "host/frame_pacer.h"
 #include "host/input_mapper.h"
 #include "host/session.h"
 #include "host/skeleton_viewer.h"
@@ -164,9 +163,7 @@ int runGame(const Options& options, Window* window, Backends& backends,
     session.setDemoFolder(demoFolder);
     session.launch();
     InputMapper mapper(float(options.width), float(options.height));
-    using Clock = std::chrono::steady_clock;
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
-    auto next = Clock::now();
+    FramePacer pacer(1.0 / 60);
     bool quit = false;
     // Frames follow the clock in a window, and headless when nothing would ever end the run.
     const bool paced = windowed || (!options.frames && options.replay.empty() && !options.demo);
@@ -193,15 +190,7 @@ int runGame(const Options& options, Window* window, Backends& backends,
         if (quit) break;
         if (!windowed) backends.setDrawNextFrame(session.screenshotsNextFrame());
         session.frame(std::move(live));
-        if (paced) {
-            next += step;
-            const auto now = Clock::now();
-            if (next > now) {
-                std::this_thread::sleep_until(next);
-            } else if (now - next > 10 * step) {
-                next = now;  // far behind (a stall): do not race to catch up
-            }
-        }
+        if (paced) pacer.wait();
     }
     // Ended by the player (window closed, Ctrl-C) rather than by --frames or the replay: the frame
     // on screen is the last one, and it was asked for.

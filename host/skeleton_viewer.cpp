@@ -1,9 +1,7 @@
 #include "host/skeleton_viewer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "engine/director/director.h"
 #include "engine/director/gl_view.h"
@@ -11,6 +9,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "host/frame_pacer.h"
 #include "host/replay.h"
 #include "skeleton/skeleton_animation.h"
 #include "skeleton/skeleton_data.h"
@@ -125,9 +124,7 @@ int runSkeletonViewer(const Options& options, const std::function<bool()>& pump,
     }
     director->runWithScene(scene);
 
-    using Clock = std::chrono::steady_clock;
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
-    auto next = Clock::now();
+    FramePacer pacer(kStep);
     const bool paced = !options.headless;
     // Headless without --frames shows one frame (for its screenshot); a window runs until closed.
     const long frames = options.frames ? *options.frames : (options.headless ? 1 : 0);
@@ -145,15 +142,7 @@ int runSkeletonViewer(const Options& options, const std::function<bool()>& pump,
             }
             break;
         }
-        if (paced) {
-            next += step;
-            const auto now = Clock::now();
-            if (next > now) {
-                std::this_thread::sleep_until(next);
-            } else if (now - next > 10 * step) {
-                next = now;
-            }
-        }
+        if (paced) pacer.wait();
     }
     return 0;
 }
