@@ -36,6 +36,7 @@
 #include "kit/nodes/node_button.h"
 #include "kit/store/user_data.h"
 #include "kit/util/log.h"
+#include "screenkit/scene_flow.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class Game {
     static eng::Director* director() { return eng::Director::getInstance(); }
     SceneBonusNoTimer* scene() {
         eng::Scene* s = director()->getRunningScene();
-        return s ? dynamic_cast<SceneBonusNoTimer*>(s->getChildByTag(SceneBonus::kSceneTag)) : nullptr;
+        return screenkit::contentOf<SceneBonusNoTimer>(s);
     }
 
     // The bot's move before a frame: kick when ready, carry a flying ball into the window.

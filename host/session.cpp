@@ -13,10 +13,10 @@
 #include "engine/platform/console.h"
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
-#include "fieldgoal/effects.h"
 #include "fieldgoal/scene_bonus.h"
 #include "gameplay/object_football.h"
 #include "kit/store/user_data.h"
+#include "screenkit/scene_flow.h"
 
 namespace host {
 
@@ -29,7 +29,7 @@ constexpr long kReplayTail = 120;
 // running scene is a field-goal game with a ball at the kicker's foot.
 std::optional<long> aimAtGoal() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    auto* game = scene ? dynamic_cast<SceneBonus*>(scene->getChildByTag(SceneBonus::kSceneTag)) : nullptr;
+    auto* game = screenkit::contentOf<SceneBonus>(scene);
     if (!game || !game->getCurrentBall()) return std::nullopt;
     const eng::Node* ball = game->getCurrentBall();
     const eng::Vec2 from = ball->getParent()->convertToWorldSpace(ball->getPosition());
@@ -122,7 +122,7 @@ void Session::startRequestedScene() {
     if (options_.start == "bonus-untimed") return;
     if (options_.start == "bonus") {
         // As the game's own bonus button does: a new timed scene through the teal fade.
-        replaceSceneWithFade(SceneBonus::createScene());
+        screenkit::replaceSceneWithFade(screenkit::createBonusScene());
     }
 }
 

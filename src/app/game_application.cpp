@@ -7,10 +7,10 @@
 #include "engine/director/gl_view.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/scene.h"
-#include "fieldgoal/scene_bonus_no_timer.h"
 #include "kit/util/device.h"
 #include "kit/util/log.h"
 #include "kit/util/sound.h"
+#include "screenkit/scene_flow.h"
 
 std::unique_ptr<GameApplication>& GameApplication::owner() {
     static std::unique_ptr<GameApplication> instance;
@@ -94,13 +94,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     analytics::initialize();
     analytics::startSession();
 
-    auto* scene = eng::Scene::create();
-    auto* content = SceneBonusNoTimer::create();
-    content->setTag(kSceneTag);
-    scene->addChild(content);
-    static_cast<SceneBonusNoTimer*>(scene->getChildByTag(kSceneTag))->assemble();
-
-    eng::Director::getInstance()->runWithScene(scene);
+    eng::Director::getInstance()->runWithScene(screenkit::createBonusNoTimerScene());
     return true;
 }
 

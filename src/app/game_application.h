@@ -3,7 +3,7 @@
 // The launch sequence, in this order: make sure a GL view exists; choose the asset quality and
 // install the two search paths; switch the on-screen log off; send the first analytics event;
 // preload the 21 sounds; load (or seed) the game data; start the crowd ambience when "sounds" is
-// true; initialise analytics and start its session; run the untimed field-goal scene (tag 890).
+// true; initialise analytics and start its session; run the untimed field-goal scene.
 // The order matters: the first event is sent before analytics is initialised (the plug-in keeps it),
 // and the game data is read only after every sound is preloaded.
 #pragma once
@@ -14,9 +14,6 @@
 
 class GameApplication {
   public:
-    // The content layer tag of every scene the game builds.
-    static constexpr int kSceneTag = 890;
-
     // Called when the platform initialises the native library; a previous instance is destroyed.
     static GameApplication* initialize();
     // The current instance, or null before initialize().

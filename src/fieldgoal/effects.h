@@ -5,11 +5,7 @@
 
 namespace eng {
 class Node;
-class Scene;
 }  // namespace eng
-
-// Replaces the running scene with the game's scene change: a 0.4 s fade through teal.
-void replaceSceneWithFade(eng::Scene* scene);
 
 // The burst at the kicker's foot: the "hit" animation of the catch effect, height tall, centred on
 // position in parent's space, over everything. It removes itself once it has played.

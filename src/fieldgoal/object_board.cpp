@@ -6,7 +6,7 @@
 #include "data/data_external_user.h"
 #include "engine/scene/label.h"
 #include "kit/nodes/creator.h"
-#include "kit/util/sound.h"
+#include "screenkit/screen_kit.h"
 
 namespace {
 
@@ -29,25 +29,10 @@ std::string threeDigits(float n) {
 
 }  // namespace
 
-ObjectBoard* ObjectBoard::create() {
-    auto* p = new (std::nothrow) ObjectBoard();
-    if (p && p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
-bool ObjectBoard::init() {
-    return eng::Sprite::init();
-}
-
 void ObjectBoard::assemble() {
     setTexture("bonus/board_best.png");
-    const float parentHeight = getParent() ? getParent()->getContentSize().height : 0.f;
-    // A missing image leaves a 0 x 0 board; keep scale 1 rather than divide by zero.
-    if (getContentSize().height > 0.f) setScale(parentHeight * 0.328f / getContentSize().height);
+    // A missing image leaves a 0 x 0 board at scale 1.
+    screenkit::scaleToParentHeight(this, 0.328f);
     getLabelMinutes()->setString("00");
     getLabelSeconds()->setString("30");
     getLabelGoals()->setString("000");
@@ -57,7 +42,7 @@ void ObjectBoard::assemble() {
 eng::Label* ObjectBoard::makeLabel(float x, float y, float fontSize) {
     const eng::Size& size = getContentSize();
     vrk::vrk_label d;
-    d.font = "files/font_digital.ttf";
+    d.font = screenkit::kFontDigital;
     d.text = "00";
     d.color = kDigitColor;
     d.font_size = size.height * fontSize;
@@ -100,7 +85,7 @@ void ObjectBoard::updateSeconds(float seconds) {
     if (s < lastShownSecond) {
         lastShownSecond = s;
         if (s <= kWarningSecond) {
-            vrk::playSoundEffect("sounds/beep", DataExternalUser::getInstance()->getBool("sounds"));
+            screenkit::playGameSound("sounds/beep");
         }
     }
     char text[32];

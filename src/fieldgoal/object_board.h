@@ -13,8 +13,7 @@ class Label;
 
 class ObjectBoard : public eng::Sprite {
   public:
-    static ObjectBoard* create();
-    bool init() override;
+    ENG_CREATE_FUNC(ObjectBoard)
 
     // Sizes itself from the parent: call after adding the board.
     void assemble();

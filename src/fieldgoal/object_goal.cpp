@@ -1,25 +1,11 @@
 #include "fieldgoal/object_goal.h"
 
 #include "kit/nodes/creator.h"
-
-ObjectGoal* ObjectGoal::create() {
-    auto* p = new (std::nothrow) ObjectGoal();
-    if (p && p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
-bool ObjectGoal::init() {
-    return eng::Sprite::init();
-}
+#include "screenkit/layout.h"
 
 void ObjectGoal::assemble() {
     setTexture("bonus/gate_0.png");
-    const float parentHeight = getParent() ? getParent()->getContentSize().height : 0.f;
-    if (getContentSize().height > 0.f) setScale(parentHeight * 0.187f / getContentSize().height);
+    screenkit::scaleToParentHeight(this, 0.187f);
 
     const eng::Size& size = getContentSize();
     vrk::vrk_sprite d;

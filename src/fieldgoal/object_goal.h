@@ -10,8 +10,7 @@ class ObjectGoal : public eng::Sprite {
     // Tag of the upright child.
     static const int kUprightTag = 1;
 
-    static ObjectGoal* create();
-    bool init() override;
+    ENG_CREATE_FUNC(ObjectGoal)
 
     // Sizes itself from the parent: call after adding the goal.
     void assemble();

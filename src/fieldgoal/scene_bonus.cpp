@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "data/data_external_user.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -15,11 +14,11 @@
 #include "engine/platform/random.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/transition_fade.h"
+#include "fieldgoal/ball_flight.h"
 #include "fieldgoal/effects.h"
+#include "fieldgoal/end_panel.h"
 #include "fieldgoal/object_board.h"
 #include "fieldgoal/object_goal.h"
-#include "fieldgoal/scene_bonus_no_timer.h"
 #include "gameplay/layer_background.h"
 #include "gameplay/layer_coins.h"
 #include "gameplay/object_football.h"
@@ -28,60 +27,20 @@
 #include "kit/nodes/node_button.h"
 #include "kit/util/actions.h"
 #include "kit/util/log.h"
-#include "kit/util/sound.h"
+#include "screenkit/screen_kit.h"
 
 namespace {
 
-const eng::Color3B kSceneFade{41, 79, 81};
-const eng::Color3B kDarkTeal{2, 50, 52};
-const eng::Color3B kGold{255, 218, 62};
-const char* const kFont = "files/font_superstar.ttf";
-const float kMinAngle = 10.f;
-const float kMaxAngle = 80.f;
-const float kChargeRate = 65.f;  // degrees per second while held
-const float kPi = 3.14159265358979f;
-
-bool soundOn() {
-    return DataExternalUser::getInstance()->getBool("sounds");
-}
-
-void playSound(const char* name) {
-    vrk::playSoundEffect(name, soundOn());
-}
-
-// Moves a node to start, then back to where it was after delay, overshooting a little.
-void flyIn(eng::Node* node, float startY, float delay) {
-    const eng::Vec2 home = node->getPosition();
-    node->setPositionY(startY);
-    node->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
-                                          eng::EaseBackOut::create(eng::MoveTo::create(0.25f, home))));
-}
-
-void riseIn(eng::Node* node, float delay) {
-    flyIn(node, -node->getBoundingBox().size.height, delay);
-}
+using screenkit::playGameSound;
 
 }  // namespace
 
-SceneBonus* SceneBonus::create() {
-    auto* p = new (std::nothrow) SceneBonus();
-    if (p && p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
 eng::Scene* SceneBonus::createScene() {
-    auto* scene = eng::Scene::create();
-    scene->addChild(SceneBonus::create(), 0, kSceneTag);
-    static_cast<SceneBonus*>(scene->getChildByTag(kSceneTag))->assemble();
-    return scene;
+    return screenkit::makeContentScene<SceneBonus>();
 }
 
-bool SceneBonus::init() {
-    return eng::Layer::init();
+eng::Scene* screenkit::createBonusScene() {
+    return SceneBonus::createScene();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -172,7 +131,7 @@ eng::Label* SceneBonus::getTap() {
         const float w = getContentSize().width;
         const float h = getContentSize().height;
         vrk::vrk_label d;
-        d.font = kFont;
+        d.font = screenkit::kFontDisplay;
         d.font_size = h * 0.04f;
         d.text = "TAP AND HOLD\nTO AIM";
         d.color = eng::Color3B(22, 50, 51);
@@ -225,7 +184,7 @@ void SceneBonus::spawnBall() {
     ball->assemble();
     ball->setVisible(false);
     currentBall = ball;
-    balls.push_back(Ball{ball, 0.f, 0.f, kMinAngle});
+    balls.push_back(Ball{ball, 0.f, 0.f, ball_flight::kMinAngle});
 }
 
 void SceneBonus::hideTap() {
@@ -240,7 +199,7 @@ void SceneBonus::startAiming() {
     hideTap();
     if (canKick) {
         getPlayer()->setAnimation("kick_charging", false);
-        playSound("sounds/pre_kick");
+        playGameSound("sounds/pre_kick");
     }
 }
 
@@ -260,21 +219,21 @@ void SceneBonus::onSkeletonEvent(const std::string& name) {
         if (balls.empty()) return;
         Ball& entry = balls.back();
         const float a = entry.angle;
-        const float h = getContentSize().height;
-        entry.vx = std::cos(a * kPi / 180.f) * h * 0.45f;
-        entry.vy = std::sin(a * kPi / 180.f) * h * 0.6f * (1.f + std::fabs(a) / 100.f);
+        const eng::Vec2 v = ball_flight::launchVelocity(a, getContentSize().height);
+        entry.vx = v.x;
+        entry.vy = v.y;
         entry.ball->setVisible(true);
         entry.ball->setRotation(90.f);
         // The ball spins, slowing down; steeper kicks spin more.
         entry.ball->runAction(
             eng::EaseSineOut::create(eng::RotateBy::create(6.f, (1.f + std::fabs(a) / 65.f) * 2880.f)));
-        playSound(eng::random(1, 2) == 1 ? "sounds/kick_1" : "sounds/kick_2");
+        playGameSound(eng::random(1, 2) == 1 ? "sounds/kick_1" : "sounds/kick_2");
         if (currentBall) {
             showHitEffect(this, currentBall->getPosition(), getPlayer()->getBoundingBox().size.height * 0.4f);
         }
     } else if (name == "spawn") {
         spawnBall();
-        playSound("sounds/place_ball");
+        playGameSound("sounds/place_ball");
     } else if (name == "ready") {
         if (ended) return;
         canKick = true;
@@ -299,7 +258,7 @@ void SceneBonus::update(float dt) {
         ObjectFootball* ball = balls[i].ball;
         if (ball->getFootballScored() || !ball->getBoundingBox().intersectsRect(window)) continue;
         spawnCoins();
-        playSound("sounds/crowd_yeah");
+        playGameSound("sounds/crowd_yeah");
         ball->setFootballScored(true);
         countGoal();
         vrk::runDelayedCallback(
@@ -336,13 +295,14 @@ void SceneBonus::updateMovement(float dt) {
         ObjectFootball* ball = entry.ball;
         const bool held = !ball->isVisible();
         if (ball == currentBall && held && canKick && in->getButtonBeingTouched()) {
-            entry.angle = std::min(entry.angle + kChargeRate * dt, kMaxAngle);
+            entry.angle = ball_flight::chargeAngle(entry.angle, dt);
         }
         if (entry.vx != 0.f || entry.vy != 0.f) {
-            ball->setPosition(ball->getPositionX() + entry.vx * dt, ball->getPositionY() + entry.vy * dt);
-            entry.vy -= 0.6f * h * dt;
-            // A kicked ball never comes to rest.
-            if (entry.vy == 0.f) entry.vy = -(0.6f * h * dt);
+            const ball_flight::State next =
+                ball_flight::step({ball->getPosition(), {entry.vx, entry.vy}}, dt, h);
+            ball->setPosition(next.position);
+            entry.vx = next.velocity.x;
+            entry.vy = next.velocity.y;
         }
         if (held) {
             eng::Vec2 world;
@@ -358,8 +318,7 @@ void SceneBonus::updateFootball(float /*dt*/) {
     const float w = getContentSize().width;
     for (size_t i = 0; i < balls.size();) {
         Ball& entry = balls[i];
-        const eng::Rect box = entry.ball->getBoundingBox();
-        const bool gone = box.getMaxY() < 0.f || box.getMinX() > w;
+        const bool gone = ball_flight::outOfPlay(entry.ball->getBoundingBox(), w);
         if (gone && (entry.ball->getFootballScored() || !onBallMissed(entry))) {
             if (entry.ball == currentBall) currentBall = nullptr;
             entry.ball->removeFromParentAndCleanup(true);
@@ -393,25 +352,27 @@ void SceneBonus::moveGoal() {
 }
 
 void SceneBonus::spawnCoins() {
-    playSound("sounds/coin_goal");
+    playGameSound("sounds/coin_goal");
     LayerCoins* counter = getCoins();
+    // The coins fly from the ball that scored to the counter.
     if (currentBall && currentBall->getParent()) {
         counter->setWorldPoint(currentBall->getParent()->convertToWorldSpace(currentBall->getPosition()));
     }
-    counter->updateCoins(5, false);
-    showReward("+5");
+    const int reward = coinsPerGoal();
+    counter->updateCoins(reward, false);
+    showReward(("+" + std::to_string(reward)).c_str());
 }
 
 void SceneBonus::showReward(const char* text) {
     const float w = getContentSize().width;
     const float h = getContentSize().height;
     vrk::vrk_label l;
-    l.font = kFont;
+    l.font = screenkit::kFontDisplay;
     l.font_size = h * 0.04f;
     l.text = text;
     l.position = eng::Vec2(w * 0.5f + h * 0.18f, getGoal()->getBoundingBox().getMaxY() + h * 0.025f);
     l.anchor = eng::Vec2(0.5f, 0.f);
-    l.color = kDarkTeal;
+    l.color = screenkit::kDarkText;
     l.opacity = 0;
     eng::Label* label = vrk::cl(l, false);
     addChild(label, 150);
@@ -445,116 +406,24 @@ void SceneBonus::showReward(const char* text) {
 void SceneBonus::assembleEnd() {
     hideTap();
     ended = true;
-    playSound("sounds/whistle");
+    playGameSound("sounds/whistle");
     vrk::runDelayedCallback(
         this, [this] { assembleEndPanel(); }, 0.5f, 0);
 }
 
 void SceneBonus::assembleEndPanel() {
-    const float w = getContentSize().width;
-    const float h = getContentSize().height;
-
-    vrk::vrk_sprite p;
-    p.size = eng::Size(w, h);
-    p.position = eng::Vec2(w * 0.5f, h * 0.5f);
-    p.color = kSceneFade;
-    p.opacity = 191;
-    eng::Sprite* panel = vrk::cs(p, false);
-    addChild(panel, INT_MAX);
-
-    vrk::vrk_label l;
-    l.font = kFont;
-    l.font_size = h * 0.1f;
-    l.text = "TIME'S UP!";
-    l.position = eng::Vec2(w * 0.5f, h * 0.75f);
-    eng::Label* title = vrk::cl(l, false);
-    panel->addChild(title);
-
-    vrk::vrk_sprite r;
-    r.size = eng::Size(h * 0.475f, h * 0.002f);
-    r.position = eng::Vec2(w * 0.5f, title->getBoundingBox().getMinY());
-    r.anchor = eng::Vec2(0.5f, 1.75f);
-    eng::Sprite* rule = vrk::cs(r, false);
-    panel->addChild(rule);
-
-    flyIn(title, h + title->getBoundingBox().size.height, 0.f);
-    flyIn(rule, h + rule->getBoundingBox().size.height, 0.f);
-
-    const bool scored = goals.getInt() > 0;
-    if (scored) {
-        l = vrk::vrk_label();
-        l.font = kFont;
-        l.font_size = h * 0.15f;
-        l.text = std::to_string(coins.getInt());
-        l.position = eng::Vec2(w * 0.5f, h * 0.5f);
-        eng::Label* value = vrk::cl(l, false);
-        panel->addChild(value);
-
-        l.font_size = h * 0.05f;
-        l.text = "COINS COLLECTED";
-        l.position = eng::Vec2(w * 0.5f, h * 0.6f);
-        l.color = kGold;
-        eng::Label* caption = vrk::cl(l, false);
-        panel->addChild(caption);
-
-        const eng::Rect box = value->getBoundingBox();
-        eng::Sprite* arrows[2];
-        const char* files[2] = {"gameover/triangle_l.png", "gameover/triangle_r.png"};
-        for (int i = 0; i < 2; ++i) {
-            vrk::vrk_sprite a;
-            a.file = files[i];
-            a.height = h * 0.025f;
-            a.position = eng::Vec2(i == 0 ? box.getMinX() : box.getMaxX(), box.getMidY());
-            a.anchor = i == 0 ? eng::Vec2(1.25f, 0.5f) : eng::Vec2(-0.25f, 0.5f);
-            a.color = kGold;
-            arrows[i] = vrk::cs(a, false);
-            panel->addChild(arrows[i]);
-            // Each points outwards and nudges that way.
-            const float out = (i == 0 ? -1.f : 1.f) * h * 0.025f;
-            arrows[i]->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                eng::EaseSineInOut::create(eng::MoveBy::create(0.75f, eng::Vec2(out, 0.f))),
-                eng::EaseSineInOut::create(eng::MoveBy::create(0.75f, eng::Vec2(-out, 0.f))))));
-        }
-        riseIn(value, 0.225f);
-        riseIn(caption, 0.175f);
-        riseIn(arrows[0], 0.225f);
-        riseIn(arrows[1], 0.225f);
-    } else {
-        l = vrk::vrk_label();
-        l.font = kFont;
-        l.font_size = h * 0.05f;
-        l.text = "WHOOPS!\nLET'S TRY AGAIN!";
-        l.position = eng::Vec2(w * 0.5f, h * 0.5f);
-        eng::Label* whoops = vrk::cl(l, false);
-        panel->addChild(whoops);
-        riseIn(whoops, 0.175f);
-    }
-
-    vrk::vrk_button b;
-    b.file = scored ? "buttons/button_home_big.png" : "buttons/button_play.png";
-    b.height = h * 0.172f;
-    b.position = eng::Vec2(w * 0.5f, h * 0.266f);
-    if (scored) {
-        b.rl = [this](vrk::VRKNodeButton*) { onHome(); };
-    } else {
-        b.rl = [this](vrk::VRKNodeButton*) { onReplay(); };
-    }
-    vrk::VRKNodeButton* button = vrk::cb(b, false);
-    panel->addChild(button, 100);
-    riseIn(button, 0.275f);
+    buildEndPanel(
+        this, {goals.getInt(), coins.getInt()}, [this] { onHome(); }, [this] { onReplay(); });
 }
 
 void SceneBonus::onHome() {
-    playSound("sounds/button_click");
-    // HOOK(main scene): home opens the main scene with its menu once that scene exists. Until
-    // then it starts the launch game, the one other way out of here.
-    vrk::vrklog("BONUS :: main scene not available yet, opening the untimed game for home", false);
-    replaceSceneWithFade(SceneBonusNoTimer::createScene());
+    playGameSound("sounds/button_click");
+    screenkit::replaceSceneWithFade(screenkit::createHomeScene());
     vrk::vrklog("button press bonus home", true);
 }
 
 void SceneBonus::onReplay() {
-    playSound("sounds/button_click");
-    replaceSceneWithFade(SceneBonus::createScene());
+    playGameSound("sounds/button_click");
+    screenkit::replaceSceneWithFade(SceneBonus::createScene());
     vrk::vrklog("button press bonus replay", true);
 }

@@ -2,8 +2,9 @@
 // play from the first press. Hold the screen to raise the kick angle, release to kick; every ball
 // through the goal's scoring window is a goal worth 5 coins, credited and saved at once.
 //
-// Build it as the game's buttons do: an engine scene holding a SceneBonus with tag 890, then
-// assemble(). Nothing moves and the clock does not run until the first press.
+// Build it with createScene() (an engine scene holding an assembled SceneBonus as its content
+// layer). Nothing moves and the clock does not run until the first press. The ball's flight is in
+// ball_flight.h, the end panel in end_panel.h.
 #pragma once
 
 #include <string>
@@ -31,8 +32,6 @@ class ObjectPlayer;
 
 class SceneBonus : public eng::Layer {
   public:
-    // Tag of the content layer inside every scene the game builds.
-    static const int kSceneTag = 890;
     // Tag of the front post, which follows the goal.
     static const int kFrontPostTag = 11345;
     static constexpr float kPlayTime = 30.f;
@@ -45,10 +44,9 @@ class SceneBonus : public eng::Layer {
         float angle = 10.f;  // degrees; grows while the screen is held
     };
 
-    static SceneBonus* create();
-    // An engine scene holding a fresh, assembled SceneBonus (tag 890).
+    ENG_CREATE_FUNC(SceneBonus)
+    // An engine scene holding a fresh, assembled SceneBonus.
     static eng::Scene* createScene();
-    bool init() override;
     void update(float dt) override;
 
     // Builds the whole screen; once, after creation.
@@ -64,7 +62,8 @@ class SceneBonus : public eng::Layer {
     eng::Label* getTap();
 
     void spawnBall();
-    virtual void spawnCoins();
+    // A goal's coins: the sound, the coins flying to the counter and the floating reward.
+    void spawnCoins();
     void assembleEnd();
 
     // The parts of the per-frame step, in the order it calls them.
@@ -100,6 +99,8 @@ class SceneBonus : public eng::Layer {
 
     // What a goal does to the score and the board (the timed game: +1 goal, +5 coins).
     virtual void countGoal();
+    // The coins one goal earns.
+    virtual int coinsPerGoal() const { return 5; }
     // A ball left the screen without scoring. True keeps it where it is (the attempt is over).
     virtual bool onBallMissed(Ball& entry);
     // The floating reward text over the goal ("+5").

@@ -1,13 +1,11 @@
 #include "fieldgoal/scene_bonus_no_timer.h"
 
-#include "data/data_external_user.h"
 #include "engine/scene/scene.h"
 #include "fieldgoal/effects.h"
 #include "fieldgoal/object_board.h"
-#include "gameplay/layer_coins.h"
-#include "gameplay/object_football.h"
 #include "kit/store/user_data.h"
-#include "kit/util/sound.h"
+#include "kit/util/log.h"
+#include "screenkit/screen_kit.h"
 
 namespace {
 
@@ -15,21 +13,19 @@ const char* const kBestKey = "score_bonus_best";
 
 }  // namespace
 
-SceneBonusNoTimer* SceneBonusNoTimer::create() {
-    auto* p = new (std::nothrow) SceneBonusNoTimer();
-    if (p && p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+eng::Scene* SceneBonusNoTimer::createScene() {
+    return screenkit::makeContentScene<SceneBonusNoTimer>();
 }
 
-eng::Scene* SceneBonusNoTimer::createScene() {
-    auto* scene = eng::Scene::create();
-    scene->addChild(SceneBonusNoTimer::create(), 0, kSceneTag);
-    static_cast<SceneBonusNoTimer*>(scene->getChildByTag(kSceneTag))->assemble();
-    return scene;
+eng::Scene* screenkit::createBonusNoTimerScene() {
+    return SceneBonusNoTimer::createScene();
+}
+
+// HOOK(main scene): home opens the main scene with its menu once that scene exists. Until then it
+// starts the launch game, the one other way out of the timed game.
+eng::Scene* screenkit::createHomeScene() {
+    vrk::vrklog("BONUS :: main scene not available yet, opening the untimed game for home", false);
+    return SceneBonusNoTimer::createScene();
 }
 
 void SceneBonusNoTimer::assemble() {
@@ -56,22 +52,12 @@ void SceneBonusNoTimer::countGoal() {
     getBoard()->updateCoins(float(best));
 }
 
-void SceneBonusNoTimer::spawnCoins() {
-    vrk::playSoundEffect("sounds/coin_goal", DataExternalUser::getInstance()->getBool("sounds"));
-    LayerCoins* counter = getCoins();
-    if (currentBall && currentBall->getParent()) {
-        counter->setWorldPoint(currentBall->getParent()->convertToWorldSpace(currentBall->getPosition()));
-    }
-    counter->updateCoins(1, false);
-    showReward("+1");
-}
-
 bool SceneBonusNoTimer::onBallMissed(Ball& /*entry*/) {
     // Two balls can leave in the same frame: the attempt ends once, with one event and one new scene.
     if (attemptOver) return true;
     attemptOver = true;
     logAttemptOver(goals.getInt());
     unscheduleUpdate();
-    replaceSceneWithFade(SceneBonusNoTimer::createScene());
+    screenkit::replaceSceneWithFade(SceneBonusNoTimer::createScene());
     return true;
 }

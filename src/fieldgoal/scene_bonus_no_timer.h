@@ -8,12 +8,11 @@
 
 class SceneBonusNoTimer : public SceneBonus {
   public:
-    static SceneBonusNoTimer* create();
-    // An engine scene holding a fresh, assembled SceneBonusNoTimer (tag 890).
+    ENG_CREATE_FUNC(SceneBonusNoTimer)
+    // An engine scene holding a fresh, assembled SceneBonusNoTimer.
     static eng::Scene* createScene();
 
     void assemble() override;
-    void spawnCoins() override;
     // The clock never runs; the board keeps showing "30".
     void updateTime(float dt) override;
 
@@ -21,6 +20,7 @@ class SceneBonusNoTimer : public SceneBonus {
     SceneBonusNoTimer() = default;
 
     void countGoal() override;
+    int coinsPerGoal() const override { return 1; }
     bool onBallMissed(Ball& entry) override;
 
     bool attemptOver = false;

@@ -25,20 +25,6 @@ std::string imageName(const char* pattern, int skin) {
 
 }  // namespace
 
-LayerBackground* LayerBackground::create() {
-    auto* p = new (std::nothrow) LayerBackground();
-    if (p && p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
-bool LayerBackground::init() {
-    return eng::Layer::init();
-}
-
 std::vector<eng::Sprite*>& LayerBackground::tiles(int band) {
     switch (band) {
         case 0:

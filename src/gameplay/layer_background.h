@@ -18,8 +18,7 @@ class LayerBackground : public eng::Layer {
     static const int kBandCount = 4;
     static const int kSkyTag = 1;
 
-    static LayerBackground* create();
-    bool init() override;
+    ENG_CREATE_FUNC(LayerBackground)
     void update(float dt) override;
 
     virtual void setBackgroundState(int state) { backgroundState = state; }

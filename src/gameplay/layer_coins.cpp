@@ -17,33 +17,14 @@
 #include "kit/nodes/node_button.h"
 #include "kit/util/actions.h"
 #include "kit/util/log.h"
-#include "kit/util/sound.h"
+#include "screenkit/screen_kit.h"
 
 namespace {
 
-const eng::Color3B kDarkTeal{2, 50, 52};
 const eng::Color3B kWhite{255, 255, 255};
 const int kMaxFlyingCoins = 5;
 
-bool soundOn() {
-    return DataExternalUser::getInstance()->getBool("sounds");
-}
-
 }  // namespace
-
-LayerCoins* LayerCoins::create() {
-    auto* p = new (std::nothrow) LayerCoins();
-    if (p && p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
-bool LayerCoins::init() {
-    return eng::Layer::init();
-}
 
 vrk::VRKNodeButton* LayerCoins::getButtonCoins() {
     if (!buttonCoins) {
@@ -53,7 +34,7 @@ vrk::VRKNodeButton* LayerCoins::getButtonCoins() {
         d.height = size.height * 0.048f;
         d.position = eng::Vec2(size.width - size.height * 0.048f, size.height * 0.952f);
         d.rl = [](vrk::VRKNodeButton*) {
-            vrk::playSoundEffect("sounds/button_click", soundOn());
+            screenkit::playGameSound("sounds/button_click");
             vrk::vrklog("button press coin", true);
         };
         buttonCoins = vrk::cb(d, false);
@@ -67,12 +48,12 @@ eng::Label* LayerCoins::getLabelCoins() {
         const eng::Size& size = getContentSize();
         const eng::Rect icon = getButtonCoins()->getBoundingBox();
         vrk::vrk_label d;
-        d.font = "files/font_superstar.ttf";
+        d.font = screenkit::kFontDisplay;
         d.font_size = size.height * 0.04f;
         d.text = "000";
         d.position = eng::Vec2(icon.getMaxX(), icon.getMidY());
         d.anchor = eng::Vec2(1.f, 0.5f);
-        d.color = kDarkTeal;
+        d.color = screenkit::kDarkText;
         labelCoins = vrk::cl(d, false);
         addChild(labelCoins);
 
@@ -109,8 +90,8 @@ void LayerCoins::updateValue() {
 void LayerCoins::updateColor(int mode) {
     if (!labelCoins || !labelTimes) return;
     if (mode == 0) {
-        labelCoins->setColor(kDarkTeal);
-        labelTimes->setColor(kDarkTeal);
+        labelCoins->setColor(screenkit::kDarkText);
+        labelTimes->setColor(screenkit::kDarkText);
     } else if (mode == 1) {
         labelCoins->setColor(kWhite);
         labelTimes->setColor(kWhite);
@@ -118,7 +99,7 @@ void LayerCoins::updateColor(int mode) {
 }
 
 void LayerCoins::updateCoins(int delta, bool flyCoins) {
-    if (delta > 0) vrk::playSoundEffect("sounds/coin_plus", soundOn());
+    if (delta > 0) screenkit::playGameSound("sounds/coin_plus");
 
     auto data = DataExternalUser::getInstance();
     coinsShown.setInt(data->getInt("coins") + delta);
@@ -139,11 +120,11 @@ void LayerCoins::updateCoins(int delta, bool flyCoins) {
 
     const float bubbleHeight = bubble->getContentSize().height;
     vrk::vrk_label t;
-    t.font = "files/font_superstar.ttf";
+    t.font = screenkit::kFontDisplay;
     t.font_size = bubbleHeight * 0.4f;
     t.text = std::string(delta >= 0 ? "+" : "-") + std::to_string(std::abs(delta));
     t.position = eng::Vec2(bubbleHeight * 0.5f, bubbleHeight * 0.5f);
-    t.color = kDarkTeal;
+    t.color = screenkit::kDarkText;
     bubble->addChild(vrk::cl(t, false));
 
     const float sx = bubble->getScaleX();

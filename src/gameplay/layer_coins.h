@@ -19,8 +19,7 @@ class LayerCoins : public eng::Layer {
     // Tag of the change bubble; a new change replaces the old bubble.
     static const int kBubbleTag = 4777;
 
-    static LayerCoins* create();
-    bool init() override;
+    ENG_CREATE_FUNC(LayerCoins)
 
     // World position flying coins start from.
     virtual void setWorldPoint(eng::Vec2 point) { worldPoint = point; }

@@ -3,20 +3,7 @@
 #include <string>
 
 #include "data/data_external_user.h"
-
-ObjectFootball* ObjectFootball::create() {
-    auto* p = new (std::nothrow) ObjectFootball();
-    if (p && p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
-bool ObjectFootball::init() {
-    return eng::Sprite::init();
-}
+#include "screenkit/layout.h"
 
 void ObjectFootball::assembleSkin() {
     const int index = DataExternalUser::getInstance()->getItemsInt("index_ball");
@@ -25,6 +12,6 @@ void ObjectFootball::assembleSkin() {
 
 void ObjectFootball::assemble() {
     assembleSkin();
-    const float parentHeight = getParent() ? getParent()->getContentSize().height : 0.f;
-    if (getContentSize().width > 0.f) setScale(parentHeight * 0.045f * 0.75f / getContentSize().width);
+    // Three quarters of a platform's width.
+    screenkit::scaleToParentHeight(this, 0.045f * 0.75f, screenkit::Side::Width);
 }

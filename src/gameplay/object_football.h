@@ -6,8 +6,7 @@
 
 class ObjectFootball : public eng::Sprite {
   public:
-    static ObjectFootball* create();
-    bool init() override;
+    ENG_CREATE_FUNC(ObjectFootball)
 
     // Set once a field-goal ball has been counted, so it scores at most once.
     virtual void setFootballScored(bool scored) { footballScored = scored; }

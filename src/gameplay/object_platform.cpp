@@ -5,6 +5,7 @@
 #include "data/data_external_user.h"
 #include "engine/scene/label.h"
 #include "kit/nodes/creator.h"
+#include "screenkit/palette.h"
 
 namespace {
 
@@ -20,20 +21,6 @@ float fontFactor(int index) {
 }
 
 }  // namespace
-
-ObjectPlatform* ObjectPlatform::create() {
-    auto* p = new (std::nothrow) ObjectPlatform();
-    if (p && p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
-bool ObjectPlatform::init() {
-    return eng::Sprite::init();
-}
 
 ObjectPlatform::Colors ObjectPlatform::colorsFor(int skin, int isEnemy) {
     Colors c;
@@ -94,7 +81,7 @@ void ObjectPlatform::assemble(float heightFactor, bool /*firstPlatform*/) {
 
     vrk::vrk_label l;
     l.text = std::to_string(platformIndex);
-    l.font = "files/font_superstar.ttf";
+    l.font = screenkit::kFontDisplay;
     l.font_size = width * fontFactor(platformIndex);
     l.position = eng::Vec2(grassBox.getMidX(), grassBox.getMidY());
     eng::Label* label = vrk::cl(l, false);

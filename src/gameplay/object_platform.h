@@ -14,8 +14,7 @@ class ObjectPlatform : public eng::Sprite {
     static const int kLabelTag = 4;
     static const int kCrownTag = 5;
 
-    static ObjectPlatform* create();
-    bool init() override;
+    ENG_CREATE_FUNC(ObjectPlatform)
 
     virtual void setPlatformIndex(int index) { platformIndex = index; }
     virtual int getPlatformIndex() { return platformIndex; }

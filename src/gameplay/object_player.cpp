@@ -7,6 +7,7 @@
 #include "data/data_external_user.h"
 #include "engine/platform/random.h"
 #include "kit/util/random.h"
+#include "screenkit/layout.h"
 #include "skeleton/skeleton_animation.h"
 
 namespace {
@@ -54,20 +55,6 @@ const std::vector<MixRow>& mixRows() {
 
 }  // namespace
 
-ObjectPlayer* ObjectPlayer::create() {
-    auto* p = new (std::nothrow) ObjectPlayer();
-    if (p && p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
-bool ObjectPlayer::init() {
-    return eng::Sprite::init();
-}
-
 skel::SkeletonAnimation* ObjectPlayer::getSpine() {
     if (!spine) {
         spine =
@@ -91,10 +78,7 @@ void ObjectPlayer::assemble() {
         }
     }
     // As wide as two platforms.
-    const float parentHeight = getParent() ? getParent()->getContentSize().height : 0.f;
-    if (getContentSize().width > 0.f) {
-        setScale((parentHeight * 0.045f + parentHeight * 0.045f) / getContentSize().width);
-    }
+    screenkit::scaleToParentHeight(this, 0.045f + 0.045f, screenkit::Side::Width);
 }
 
 void ObjectPlayer::assembleSkin() {

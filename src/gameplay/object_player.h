@@ -18,8 +18,7 @@ class ObjectPlayer : public eng::Sprite {
   public:
     using EventCallback = std::function<void(const std::string& name)>;
 
-    static ObjectPlayer* create();
-    bool init() override;
+    ENG_CREATE_FUNC(ObjectPlayer)
 
     virtual void setPlayerFriendly(bool friendly) { playerFriendly = friendly; }
     virtual bool getPlayerFriendly() { return playerFriendly; }

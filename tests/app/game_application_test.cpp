@@ -13,6 +13,7 @@
 #include "fieldgoal/scene_bonus_no_timer.h"
 #include "kit/store/user_data.h"
 #include "kit/util/log.h"
+#include "screenkit/scene_flow.h"
 #include "support/stage.h"
 
 namespace {
@@ -146,7 +147,7 @@ TEST(GameApplicationLaunch, StepsRunInOrderAndTheFirstSceneIsTheUntimedGame) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->getChildrenCount(), 1u);
-    auto* content = dynamic_cast<SceneBonusNoTimer*>(scene->getChildByTag(GameApplication::kSceneTag));
+    auto* content = dynamic_cast<SceneBonusNoTimer*>(scene->getChildByTag(screenkit::kContentTag));
     ASSERT_NE(content, nullptr);
     EXPECT_FALSE(content->getChildren().empty());
     l.stage.frames(3);

@@ -7,17 +7,17 @@
 #include "fieldgoal/scene_bonus.h"
 #include "fieldgoal/scene_bonus_no_timer.h"
 #include "gameplay/game_stage.h"
+#include "screenkit/scene_flow.h"
 
 // Where the player presses: the middle of the screen, inside the input area.
 inline eng::Vec2 screenCentre(Stage& stage) {
     return {stage.frameSize().width * 0.5f, stage.frameSize().height * 0.5f};
 }
 
-// The content layer (tag 890) of the running scene, if it is a T; null during a transition.
+// The content layer of the running scene, if it is a T; null during a transition.
 template <typename T>
 T* runningContent(Stage& stage) {
-    eng::Scene* scene = stage.scene();
-    return scene ? dynamic_cast<T*>(scene->getChildByTag(SceneBonus::kSceneTag)) : nullptr;
+    return screenkit::contentOf<T>(stage.scene());
 }
 
 // Press, hold for holdFrames frames, release.

@@ -17,6 +17,7 @@
 #include "fieldgoal/scene_bonus_no_timer.h"
 #include "host/test_picture.h"
 #include "kit/store/user_data.h"
+#include "screenkit/scene_flow.h"
 #include "support/stage.h"
 
 namespace {
@@ -211,9 +212,11 @@ TEST(HostSession, StartBonusReplacesTheFirstSceneWithTheTimedGame) {
     // The launch itself ran unchanged: the untimed game first.
     auto* director = eng::Director::getInstance();
     ASSERT_NE(director->getRunningScene(), nullptr);
-    EXPECT_NE(dynamic_cast<SceneBonusNoTimer*>(director->getRunningScene()->getChildByTag(890)), nullptr);
+    EXPECT_NE(
+        dynamic_cast<SceneBonusNoTimer*>(director->getRunningScene()->getChildByTag(screenkit::kContentTag)),
+        nullptr);
     while (!session.finished()) session.frame();
-    eng::Node* content = director->getRunningScene()->getChildByTag(890);
+    eng::Node* content = director->getRunningScene()->getChildByTag(screenkit::kContentTag);
     EXPECT_NE(dynamic_cast<SceneBonus*>(content), nullptr);
     EXPECT_EQ(dynamic_cast<SceneBonusNoTimer*>(content), nullptr);
     session.shutdown();

@@ -22,20 +22,6 @@ void fire(const ButtonCallback& callback, VRKNodeButton* button) {
 
 }  // namespace
 
-VRKNodeButton* VRKNodeButton::create() {
-    auto* button = new (std::nothrow) VRKNodeButton();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
-}
-
-bool VRKNodeButton::init() {
-    return eng::Sprite::init();
-}
-
 VRKNodeButton::~VRKNodeButton() = default;
 
 void VRKNodeButton::setButtonEnabled(bool enabled) {

@@ -27,9 +27,8 @@ class VRKNodeButton : public eng::Sprite {
     // Tag of the press / release scale actions; other actions on the button are left alone.
     static constexpr int kAnimationTag = 42;
 
-    static VRKNodeButton* create();
+    ENG_CREATE_FUNC(VRKNodeButton)
     // Only initialises an empty sprite.
-    bool init() override;
     ~VRKNodeButton() override;
 
     virtual void setButtonEnabled(bool enabled);

@@ -8,20 +8,6 @@
 
 namespace vrk {
 
-VRKNodeInput* VRKNodeInput::create() {
-    auto* input = new (std::nothrow) VRKNodeInput();
-    if (input && input->init()) {
-        input->autorelease();
-        return input;
-    }
-    delete input;
-    return nullptr;
-}
-
-bool VRKNodeInput::init() {
-    return VRKNodeButton::init();
-}
-
 void VRKNodeInput::assemble(const eng::Size& size, const eng::Color3B& color, const std::string& font) {
     setTextureRect(eng::Rect(0.f, 0.f, size.width, size.height));
     VRKNodeButton::assemble();

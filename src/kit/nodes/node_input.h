@@ -20,8 +20,7 @@ class VRKNodeInput : public VRKNodeButton {
   public:
     using EditCallback = std::function<void()>;
 
-    static VRKNodeInput* create();
-    bool init() override;
+    ENG_CREATE_FUNC(VRKNodeInput)
 
     // Once after creation: a plain rectangle of size (tinted by the node colour), text in color
     // from the TrueType file font at half the field's height.

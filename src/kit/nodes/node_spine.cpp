@@ -6,20 +6,6 @@
 
 namespace vrk {
 
-VRKNodeSpine* VRKNodeSpine::create() {
-    auto* node = new (std::nothrow) VRKNodeSpine();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
-bool VRKNodeSpine::init() {
-    return eng::Sprite::init();
-}
-
 void VRKNodeSpine::setSpineAtlas(const std::string& path) {
     atlas_ = path;
 }

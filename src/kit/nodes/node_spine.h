@@ -16,9 +16,8 @@ namespace vrk {
 class VRKNodeSpine : public eng::Sprite {
   public:
     // Both paths empty.
-    static VRKNodeSpine* create();
+    ENG_CREATE_FUNC(VRKNodeSpine)
     // Only initialises an empty sprite.
-    bool init() override;
 
     // Set both before the first getSpine(); later changes do not touch an existing skeleton.
     virtual void setSpineAtlas(const std::string& path);

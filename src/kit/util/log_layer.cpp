@@ -19,16 +19,6 @@ constexpr int kLastTag = 2147483647;
 
 }  // namespace
 
-VRKLogLayer* VRKLogLayer::create() {
-    auto* layer = new (std::nothrow) VRKLogLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 int VRKLogLayer::pickTag() const {
     while (true) {
         const int tag = eng::random(kFirstTag, kLastTag);

@@ -13,7 +13,7 @@ namespace vrk {
 
 class VRKLogLayer : public eng::Layer {
   public:
-    static VRKLogLayer* create();
+    ENG_CREATE_FUNC(VRKLogLayer)
 
     // Shows text as a new line and returns its label (owned by the layer); null when no label could
     // be built.

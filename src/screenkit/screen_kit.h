@@ -1,0 +1,9 @@
+// What every screen of the game shares; a new screen includes this header and copies nothing:
+// the palette and fonts, the content-scene builder and the fading scene change, game sounds under
+// the player's switch, and height-relative scaling.
+#pragma once
+
+#include "screenkit/game_sound.h"
+#include "screenkit/layout.h"
+#include "screenkit/palette.h"
+#include "screenkit/scene_flow.h"
