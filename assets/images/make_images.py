@@ -169,9 +169,19 @@ def _board(s):
     board(s, 720, 600)
 
 
+@image("bonus/board_leg.png", 36, 400)
+def _board_leg(s):
+    board_leg(s, 36, 400)
+
+
 @image("bonus/gate_0.png", 200, 400)
 def _gate0(s):
-    gate_back(s, 160, 400)
+    gate_back(s, 200, 400)
+
+
+@image("bonus/gate_pole.png", 72, 1000)
+def _gate_pole(s):
+    gate_pole(s, 72, 1000)
 
 
 @image("bonus/gate_1.png", 100, 400)
@@ -408,36 +418,53 @@ for _k in (-1, 0, 1, 2, 3):
 
 def board(s, w, h):
     """The scoreboard: read-outs sit at fixed fractions (time at 0.83 of the height, goals and
-    best at 0.515, left and right columns at 0.305 and 0.695 of the width, measured from the bottom)."""
+    best at 0.515, left and right columns at 0.305 and 0.695 of the width, measured from the bottom).
+    The black windows are sized to the lit digits the game draws there (time digits 0.25 of the
+    height, counters 0.125): the font's glyphs stand a little above their label's centre, so
+    the windows do too. The legs are separate posts the scene stands under the board."""
     def Y(f):  # from a fraction measured upwards to SVG's downward y
         return h * (1 - f)
 
     frame = TEAL
-    # legs
-    for x in (w * 0.3, w * 0.7):
-        s.rect(x - 18, Y(0.3), 36, h * 0.3, 6, fill=s.linear([(0, shade(frame, -0.3)), (1, shade(frame, -0.3), 0)]))
-    s.rect(8, Y(0.995), w - 16, h * 0.69, 40, fill=(0, 0, 0), opacity=0.25)
-    s.rect(8, Y(0.985), w - 16, h * 0.67, 40, fill=s.linear([(0, shade(frame, 0.15)), (1, shade(frame, -0.2))]))
-    s.rect(26, Y(0.965), w - 52, h * 0.63, 28, fill=TEAL_DARK)
+    s.rect(8, Y(1.0), w - 16, h * 0.705, 40, fill=(0, 0, 0), opacity=0.25)
+    s.rect(8, Y(0.997), w - 16, h * 0.69, 40, fill=s.linear([(0, shade(frame, 0.15)), (1, shade(frame, -0.2))]))
+    s.rect(22, Y(0.987), w - 44, h * 0.664, 30, fill=TEAL_DARK)
     # the time window with a colon, and ghost segments under every read-out
-    s.rect(50, Y(0.95), w - 100, h * 0.24, 18, fill=(12, 16, 16))
-    s.rect(w * 0.12, Y(0.565), w * 0.37, h * 0.11, 14, fill=(12, 16, 16))
-    s.rect(w * 0.51, Y(0.565), w * 0.37, h * 0.11, 14, fill=(12, 16, 16))
+    window = (12, 16, 16)
+    s.rect(40, Y(0.982), w - 80, h * 0.282, 20, fill=window)
+    s.rect(w * 0.115, Y(0.601), w * 0.38, h * 0.158, 14, fill=window)
+    s.rect(w * 0.505, Y(0.601), w * 0.38, h * 0.158, 14, fill=window)
     ghost = (70, 40, 20)
     dseg = "DSEG7 Classic"
-    s.text(w * 0.305, Y(0.83) + h * 0.125, "88", h * 0.25, fill=ghost, family=dseg, weight="normal")
-    s.text(w * 0.695, Y(0.83) + h * 0.125, "88", h * 0.25, fill=ghost, family=dseg, weight="normal")
-    s.text(w * 0.305, Y(0.515) + h * 0.0625, "888", h * 0.125, fill=ghost, family=dseg, weight="normal")
-    s.text(w * 0.695, Y(0.515) + h * 0.0625, "888", h * 0.125, fill=ghost, family=dseg, weight="normal")
-    s.circle(w * 0.5, Y(0.79), 7, fill=(255, 190, 111))
-    s.circle(w * 0.5, Y(0.87), 7, fill=(255, 190, 111))
-    s.text(w * 0.305, Y(0.4), "GOALS", h * 0.06, fill=GOLD, spacing=2)
+    # baselines where the game's digits have their lowest segment
+    s.text(w * 0.305, Y(0.717), "88", h * 0.25, fill=ghost, family=dseg, weight="normal")
+    s.text(w * 0.695, Y(0.717), "88", h * 0.25, fill=ghost, family=dseg, weight="normal")
+    s.text(w * 0.305, Y(0.459), "888", h * 0.125, fill=ghost, family=dseg, weight="normal")
+    s.text(w * 0.695, Y(0.459), "888", h * 0.125, fill=ghost, family=dseg, weight="normal")
+    s.circle(w * 0.5, Y(0.80), 7, fill=(255, 190, 111))
+    s.circle(w * 0.5, Y(0.885), 7, fill=(255, 190, 111))
+    s.text(w * 0.305, Y(0.372), "GOALS", h * 0.06, fill=GOLD, spacing=2)
     # the right read-out is the best score in the endless game and the coins in the timed one:
     # a star says "score" for both
-    s.poly(star_points(w * 0.695, Y(0.412), h * 0.03, h * 0.013), fill=GOLD, stroke=GOLD, sw=3)
-    # lamps along the top
+    s.poly(star_points(w * 0.695, Y(0.392), h * 0.03, h * 0.013), fill=GOLD, stroke=GOLD, sw=3)
+    # lamps along the bottom rail
     for i in range(9):
-        s.circle(w * (0.14 + i * 0.09), Y(0.985), 7, fill=GOLD)
+        s.circle(w * (0.14 + i * 0.09), Y(0.325), 6, fill=GOLD)
+
+
+def board_leg(s, w, h):
+    """One of the scoreboard's two steel legs: a rounded post, lit from the left, that the scene
+    stretches from the board down behind the turf."""
+    steel = (150, 178, 176)
+    s.rect(0, 0, w, h, w * 0.3, fill=s.linear([(0, shade(steel, -0.1)), (0.35, shade(steel, 0.2)),
+                                                (1, shade(steel, -0.4))], 0, 0, 1, 0))
+
+
+def gate_pole(s, w, h):
+    """The goal's support: a round purple pole under the crossbar's collar, lit from the left."""
+    purple = (69, 34, 79)
+    s.rect(0, 0, w, h, fill=s.linear([(0, shade(purple, -0.2)), (0.3, shade(purple, 0.35)), (0.55, purple),
+                                      (1, shade(purple, -0.45))], 0, 0, 1, 0))
 
 
 def gate_back(s, w, h):
@@ -462,8 +489,10 @@ def gate_back(s, w, h):
     s.path(d, fill=dark, stroke=dark, sw=4)
     s.path("M%s %s L%s %s" % (fmt(fx - pw * 0.6), fmt(far_bar + bar_h * 0.3), fmt(w - 2), fmt(near_bar + bar_h * 0.3)),
            stroke=(255, 236, 128), sw=bar_h * 0.35)
-    # the collar where the support meets the bar
-    s.rect(w * 0.68, near_bar + bar_h * 0.6, w * 0.29, h - near_bar - bar_h * 0.6, 4, fill=shade((69, 34, 79), 0.2))
+    # the collar where the support meets the bar: a little wider than the pole (the game hangs it
+    # behind this image from the right 35 % of the bottom edge), so it caps the pole's top
+    s.rect(w * 0.63, near_bar + bar_h * 0.6, w * 0.37, h - near_bar - bar_h * 0.6, 4, fill=shade((69, 34, 79), 0.2))
+    s.rect(w * 0.63, h - 6, w * 0.37, 6, 3, fill=shade((69, 34, 79), -0.3))
 
 
 def gate_front(s, w, h):

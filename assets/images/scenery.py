@@ -102,8 +102,9 @@ def far_band(skin, w, h):
     # the field-goal stadium sits lower so the dark tap hint at 0.45 of the screen reads on sky
     bowl_top = h * (0.48 if skin != -1 else 0.6)
     col = k["far"]
-    # floodlight towers behind the bowl
-    for tx in (0.25, 0.75):
+    # floodlight towers behind the bowl; the stadium has none, as one would peek out behind the
+    # scoreboard wherever the screen's shape puts it
+    for tx in ((0.25, 0.75) if skin != -1 else ()):
         _wrap(s, w, lambda dx, tx=tx: _tower(s, w * tx + dx, bowl_top + 40, h * 0.1, k, lit=skin in (-1, 1, 3)))
     # the bowl: a gentle wave of roof line, tiling with period w
     pts = []

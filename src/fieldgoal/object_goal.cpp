@@ -8,12 +8,13 @@ void ObjectGoal::assemble() {
     screenkit::scaleToParentHeight(this, 0.187f);
 
     const eng::Size& size = getContentSize();
+    // The pole, drawn behind the goal image so the crossbar's collar caps it.
     vrk::vrk_sprite d;
+    d.file = "bonus/gate_pole.png";
     d.width = size.width * 0.35f;
     d.height = size.height * 5.f;
     d.position = eng::Vec2(size.width, size.height * 0.05f);
     d.anchor = eng::Vec2(1.f, 1.f);
-    d.color = eng::Color3B(69, 34, 79);
     addChild(vrk::cs(d, false), -10, kUprightTag);
 }
 

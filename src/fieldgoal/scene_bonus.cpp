@@ -150,6 +150,7 @@ void SceneBonus::assemble() {
 
     getCoins()->assemble();
     getBoard()->assemble();
+    assembleBoardLegs();
     getGoal()->assemble();
     getPlayer()->assemble();
 
@@ -172,6 +173,21 @@ void SceneBonus::assemble() {
     in->setOnButtonReleasedOutside([this](vrk::VRKNodeButton*) { kick(); });
 
     getTap();
+}
+
+void SceneBonus::assembleBoardLegs() {
+    // From just inside the board's frame down to the bottom of the screen: the turf, drawn after
+    // them, hides their feet.
+    const eng::Rect board = getBoard()->getBoundingBox();
+    for (float across : {0.3f, 0.7f}) {
+        vrk::vrk_sprite leg;
+        leg.file = "bonus/board_leg.png";
+        leg.width = board.size.width * 0.05f;
+        leg.height = board.getMinY() + board.size.height * 0.32f;
+        leg.anchor = eng::Vec2(0.5f, 0.f);
+        leg.position = eng::Vec2(board.getMinX() + board.size.width * across, 0.f);
+        addChild(vrk::cs(leg, false), -6);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -109,6 +109,8 @@ class SceneBonus : public eng::Layer {
     void moveGoal();
 
     void assembleEndPanel();
+    // The scoreboard's two legs, standing on the field behind the turf.
+    void assembleBoardLegs();
     void onHome();
     void onReplay();
 

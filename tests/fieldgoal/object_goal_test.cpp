@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(ObjectGoal, ImageSizedFromParentWithAFiveTimesTallUprightBehindIt) {
+TEST(ObjectGoal, ImageSizedFromParentWithAFiveTimesTallPoleBehindIt) {
     GameStage game;
     eng::Layer* layer = game.runEmptyLayer();
     ObjectGoal* goal = ObjectGoal::create();
@@ -21,9 +21,8 @@ TEST(ObjectGoal, ImageSizedFromParentWithAFiveTimesTallUprightBehindIt) {
     auto* upright = static_cast<eng::Sprite*>(goal->getChildByTag(ObjectGoal::kUprightTag));
     ASSERT_NE(upright, nullptr);
     const eng::Size size = goal->getContentSize();
-    EXPECT_EQ(upright->getTexture(), nullptr);
-    EXPECT_LT(upright->getLocalZOrder(), 0);  // drawn before (behind) the goal image
-    EXPECT_EQ(upright->getColor(), eng::Color3B(69, 34, 79));
+    EXPECT_TRUE(showsImage(upright, "bonus/gate_pole.png"));  // drawn, shaded art
+    EXPECT_LT(upright->getLocalZOrder(), 0);                   // behind the goal image's collar
     const eng::Rect box = upright->getBoundingBox();
     EXPECT_FLOAT_EQ(box.size.height, size.height * 5.f);
     EXPECT_FLOAT_EQ(box.size.width, size.width * 0.35f);
