@@ -24,9 +24,10 @@ class CrgTool : public ::testing::Test {
         tool = std::string(GP_BINARY_DIR) + "/tools/crgtool";
         if (!storetest::exists(tool)) GTEST_SKIP() << "build the crgtool target first";
     }
-    // Runs crgtool with args (already quoted); stdout only.
-    Result run(const std::string& args) const {
-        FILE* pipe = ::popen((tool + " " + args + " 2>/dev/null").c_str(), "r");
+    // Runs crgtool with args (already quoted); stdout only, or with stderr after it.
+    Result run(const std::string& args, bool withErrors = false) const {
+        const std::string redirect = withErrors ? " 2>&1" : " 2>/dev/null";
+        FILE* pipe = ::popen((tool + " " + args + redirect).c_str(), "r");
         Result r{-1, ""};
         char buffer[4096];
         size_t n;
@@ -86,6 +87,57 @@ TEST_F(CrgTool, BadInputAndBadUsageExitNonZero) {
         {"encrypt " + file("notjson.txt"), 1},
     };
     for (const auto& c : cases) EXPECT_EQ(run(c.args).status, c.status) << c.args;
+}
+
+TEST_F(CrgTool, TheStoreFollowsTheFileNameAndTheOtherLockIsNamed) {
+    const std::string best = R"({"score_bonus_best":7})";
+    storetest::writeFile(file("kv_bucket.crg"), vrk::encryption::encrypt(vrk::settings::kUserDataLock, best));
+    storetest::writeFile(file("kv_bucket.crg.corrupt"),
+                         vrk::encryption::encrypt(vrk::settings::kUserDataLock, best));
+    storetest::writeFile(file("copy.crg"), vrk::encryption::encrypt(vrk::settings::kUserDataLock, best));
+
+    const Result named = run("decrypt " + file("kv_bucket.crg"), true);
+    EXPECT_EQ(named.status, 0);
+    EXPECT_NE(named.out.find("the key-value save (from the file's name)"), std::string::npos) << named.out;
+    EXPECT_NE(named.out.find(best), std::string::npos);
+    EXPECT_EQ(run("decrypt " + file("kv_bucket.crg.corrupt")).out, best);
+
+    // A key-value save under another name: no garbage, and the lock that reads it.
+    EXPECT_EQ(run("decrypt " + file("copy.crg")).out, "");
+    const Result wrong = run("decrypt " + file("copy.crg"), true);
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.out.find("it deciphers with the kv lock: try --store kv"), std::string::npos)
+        << wrong.out;
+    EXPECT_NE(run("check " + file("copy.crg")).out.find("try --store kv"), std::string::npos);
+}
+
+TEST_F(CrgTool, ValuesTheGameWouldMisreadAreWarnedAboutAndNotEncryptedUnlessForced) {
+    const std::string odd =
+        R"({"sounds":1,"coins":"lots","score_best":-50,"score_bonus":1.5,)"
+        R"("items":{"balls":[{"locked":false}],"clothes":[{"locked":false,"name":"teal"}],"index_ball":3}})";
+    storetest::writeFile(file("odd.json"), odd);
+    storetest::writeFile(file("odd.crg"), vrk::encryption::encrypt(vrk::settings::kGameDataLock, odd));
+
+    const Result refused = run("encrypt " + file("odd.json"), true);
+    EXPECT_EQ(refused.status, 1);
+    for (const char* member : {"sounds:", "coins:", "score_best:", "score_bonus:", "items.index_ball:"}) {
+        EXPECT_NE(refused.out.find(std::string("warning: ") + member), std::string::npos)
+            << member << refused.out;
+    }
+    const Result forced = run("encrypt --force " + file("odd.json"));
+    EXPECT_EQ(forced.status, 0);
+    EXPECT_EQ(vrk::encryption::decrypt(vrk::settings::kGameDataLock, forced.out), odd);
+
+    const Result check = run("check " + file("odd.crg"));
+    EXPECT_EQ(check.status, 0);
+    EXPECT_NE(check.out.find("warning: coins: a string (\"lots\"), not an integer; the game reads it as 0"),
+              std::string::npos)
+        << check.out;
+
+    // The shipped default document is clean.
+    const Result defaults = run("encrypt " + std::string(GP_PACKAGE_DIR) + "/files/config.json", true);
+    EXPECT_EQ(defaults.status, 0);
+    EXPECT_EQ(defaults.out.find("warning"), std::string::npos) << defaults.out;
 }
 
 }  // namespace
