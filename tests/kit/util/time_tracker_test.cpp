@@ -151,20 +151,26 @@ TEST_F(TimeTracker, OnlyTheNewestSyncCountsAndItClearsTheFlagUntilItLands) {
 
 TEST_F(TimeTracker, FailedRequestKeepsTheDifferenceAndStaysUnsynced) {
     syncAnHourAhead();
-    const std::pair<const char*, std::string> cases[] = {
-        {"404", server.address() + "/missing"},
-        {"refused", LoopbackServer::refusedAddress()},
-        {"no answer before the timeout", server.address() + "/never"},
+    struct Case {
+        const char* why;
+        std::string address;
+        const char* logged;  // the reason, as the failure line gives it
     };
-    for (const auto& [why, address] : cases) {
+    const Case cases[] = {
+        {"404", server.address() + "/missing", "HTTP status 404"},
+        {"refused", LoopbackServer::refusedAddress(), "connect"},
+        {"no answer before the timeout", server.address() + "/never", "timed out"},
+    };
+    for (const Case& c : cases) {
         net.stage.clearLog();
-        const Outcome o = syncAt(address);
-        EXPECT_EQ(o.failed, 1) << why;
-        EXPECT_EQ(o.succeeded, 0) << why;
-        EXPECT_FALSE(tracker->getTimerSynced()) << why;
-        EXPECT_EQ(tracker->getCurrentTime(), kNow + 3600) << why;
-        EXPECT_EQ(tracker->getRemainingTime(kNow, 3600), -1) << why;
-        EXPECT_TRUE(net.stage.logContains("VRK TIME TRACKER :: time sync failed: ")) << why;
+        const Outcome o = syncAt(c.address);
+        EXPECT_EQ(o.failed, 1) << c.why;
+        EXPECT_EQ(o.succeeded, 0) << c.why;
+        EXPECT_FALSE(tracker->getTimerSynced()) << c.why;
+        EXPECT_EQ(tracker->getCurrentTime(), kNow + 3600) << c.why;
+        EXPECT_EQ(tracker->getRemainingTime(kNow, 3600), -1) << c.why;
+        ASSERT_TRUE(net.stage.logContains("VRK TIME TRACKER :: time sync failed: ")) << c.why;
+        EXPECT_TRUE(net.stage.logContains(c.logged)) << c.why;
     }
 }
 
