@@ -71,6 +71,12 @@ if(GP_PACKAGE_DIR STREQUAL "${CMAKE_BINARY_DIR}/package")
     DEPENDS "${GP_ASSETS}/files/config.json"
     VERBATIM)
   add_custom_command(
+    OUTPUT "${files_out}/localization.json"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${files_out}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${GP_ASSETS}/files/localization.json" "${files_out}/localization.json"
+    DEPENDS "${GP_ASSETS}/files/localization.json"
+    VERBATIM)
+  add_custom_command(
     OUTPUT "${files_out}/font_superstar.ttf"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${files_out}"
     COMMAND ${CMAKE_COMMAND} -E copy "${GP_FONT_SUPERSTAR}" "${files_out}/font_superstar.ttf"
@@ -85,7 +91,7 @@ if(GP_PACKAGE_DIR STREQUAL "${CMAKE_BINARY_DIR}/package")
 
   add_custom_target(package ALL
     DEPENDS "${stamps}/images.stamp" "${stamps}/sounds.stamp" "${files_out}/config.json"
-            "${files_out}/font_superstar.ttf" "${files_out}/font_digital.ttf")
+            "${files_out}/localization.json" "${files_out}/font_superstar.ttf" "${files_out}/font_digital.ttf")
 else()
   add_custom_target(package)
 endif()
