@@ -1,12 +1,15 @@
 #include "data/data_external_user.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/platform/file_utils.h"
 #include "kit/store/encryption.h"
@@ -119,6 +122,37 @@ TEST_F(GameData, UnreadableSaveIsKeptAsideAndTheDefaultsReturn) {
                               "gridiron_playbook_store1.crg.corrupt."));
         DataExternalUser::destroyInstance();
     }
+}
+
+// A <file>.corrupt that is a folder with something in it cannot be replaced: the unreadable save
+// then stays exactly as it was for the whole run, whatever is saved, and the game plays on the
+// defaults in memory. One line says so.
+TEST_F(GameData, UnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
+    const std::string unreadable = vrk::encryption::encrypt("someone_elses_lock", R"({"coins":99})");
+    writeFile(save(), unreadable);
+    ASSERT_EQ(::mkdir((save() + ".corrupt").c_str(), 0755), 0);
+    writeFile(save() + ".corrupt/older.crg", "kept");
+
+    auto data = DataExternalUser::getInstance();
+    EXPECT_EQ(data->getInt("coins"), 12);
+    EXPECT_EQ(data->getItemName("clothes", 0), "teal");
+    data->setInt("coins", 40);
+    data->save();
+    EXPECT_EQ(data->getInt("coins"), 40);
+    data.reset();
+    DataExternalUser::destroyInstance();
+
+    EXPECT_EQ(readFile(save()), unreadable);
+    EXPECT_EQ(readFile(save() + ".corrupt/older.crg"), "kept");
+    std::vector<std::string> lines;
+    for (const auto& line : stage.log()) {
+        if (line.find(kFile) != std::string::npos && line.find("Parse") == std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{"DATA USER :: Keeping aside failed for file "
+                                              "gridiron_playbook_store1.crg (Is a directory). The file is "
+                                              "left as it is and this run saves nothing to it."});
 }
 
 TEST_F(GameData, WrongTypedMembersReadAsNullAndWritesAreChecked) {

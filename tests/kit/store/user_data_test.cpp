@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "kit/store/encryption.h"
 #include "store_locks.h"
@@ -131,6 +135,34 @@ TEST_F(UserData, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
                 << c.name;
         }
     }
+}
+
+// A <file>.corrupt that is a folder with something in it cannot be replaced: the unreadable file
+// then stays exactly as it was for the whole run, the store plays on in memory, and one line says so.
+TEST_F(UserData, UnreadableFileThatCannotBeKeptAsideIsNeverOverwritten) {
+    const std::string unreadable =
+        vrk::encryption::encrypt("someone_elses_lock", R"({"score_bonus_best":5})");
+    writeFile(file(), unreadable);
+    ASSERT_EQ(::mkdir((file() + ".corrupt").c_str(), 0755), 0);
+    writeFile(file() + ".corrupt/older.crg", "kept");
+    {
+        vrk::VRKUserData kv;
+        EXPECT_EQ(kv.getInt("score_bonus_best", 0), 0);
+        kv.setInt("score_bonus_best", 3);
+        EXPECT_EQ(kv.getInt("score_bonus_best", 0), 3);
+        kv.removeValue("score_bonus_best");
+    }
+    EXPECT_EQ(readFile(file()), unreadable);
+    EXPECT_EQ(readFile(file() + ".corrupt/older.crg"), "kept");
+    std::vector<std::string> lines;
+    for (const auto& line : stage.log()) {
+        if (line.find("kv_bucket.crg") != std::string::npos && line.find("Parse") == std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{"VRK USER DATA :: Keeping aside failed for file kv_bucket.crg "
+                                              "(Is a directory). The file is left as it is and this run "
+                                              "saves nothing to it."});
 }
 
 TEST_F(UserData, InstanceIsSharedUntilDestroyed) {
