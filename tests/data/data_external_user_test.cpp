@@ -155,6 +155,26 @@ TEST_F(GameData, UnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
                                               "left as it is and this run saves nothing to it."});
 }
 
+// A save written by the game with the shipped lock: a build with another lock (or cipher) would set
+// every player's progress aside as unreadable.
+TEST_F(GameData, ASaveMadeWithTheShippedLockStillReads) {
+    const std::string shipped =
+        readFile(std::string(GP_SOURCE_DIR) + "/tests/kit/store/fixtures/gridiron_playbook_store1.crg");
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(vrk::encryption::decrypt(vrk::settings::kGameDataLock, shipped),
+              R"({"sounds":true,"coins":8,"score_best":0,"score_bonus":10,"score_bonus_current":0,)"
+              R"("score_bonus_add":10,"score_bonus_cap":50,"tutorial_shown":false,"items":{"balls":[)"
+              R"({"locked":false},{"locked":true},{"locked":true},{"locked":true},{"locked":true},)"
+              R"({"locked":true}],"clothes":[{"locked":false,"name":"teal"},{"locked":true,"name":"retro"},)"
+              R"({"locked":true,"name":"gold"},{"locked":true,"name":"ruby"},{"locked":true,"name":"night"},)"
+              R"({"locked":true,"name":"jungle"}],"index_ball":0,"index_clothing":0,"price":300}})");
+    writeFile(save(), shipped);
+    auto data = DataExternalUser::getInstance();
+    EXPECT_EQ(data->getInt("coins"), 8);  // not the 12 of this suite's defaults
+    EXPECT_EQ(data->getItemName("clothes", 5), "jungle");
+    EXPECT_FALSE(std::ifstream(save() + ".corrupt").good());
+}
+
 TEST_F(GameData, WrongTypedMembersReadAsNullAndWritesAreChecked) {
     writeFile(save(), vrk::encryption::encrypt(vrk::settings::kGameDataLock,
                                                R"({"sounds":"yes","coins":"12","items":{"balls":{},)"

@@ -165,6 +165,19 @@ TEST_F(UserData, UnreadableFileThatCannotBeKeptAsideIsNeverOverwritten) {
                                               "saves nothing to it."});
 }
 
+// A save written by the game with the shipped lock: a build with another lock (or cipher) would set
+// every player's record aside as unreadable.
+TEST_F(UserData, ASaveMadeWithTheShippedLockStillReads) {
+    const std::string shipped =
+        readFile(std::string(GP_SOURCE_DIR) + "/tests/kit/store/fixtures/kv_bucket.crg");
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(vrk::encryption::decrypt(vrk::settings::kUserDataLock, shipped), R"({"score_bonus_best":8})");
+    writeFile(file(), shipped);
+    vrk::VRKUserData kv;
+    EXPECT_EQ(kv.getInt("score_bonus_best", 0), 8);
+    EXPECT_FALSE(exists(file() + ".corrupt"));
+}
+
 TEST_F(UserData, InstanceIsSharedUntilDestroyed) {
     auto a = vrk::VRKUserData::getInstance();
     EXPECT_EQ(a, vrk::VRKUserData::getInstance());
