@@ -1,7 +1,6 @@
 #include "data/data_external_user.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "engine/platform/file_utils.h"
 #include "kit/store/encryption.h"
 #include "kit/store/json_access.h"
+#include "kit/store/store_test_util.h"
 #include "store_locks.h"
 #include "support/stage.h"
 
@@ -130,8 +130,7 @@ TEST_F(GameData, UnreadableSaveIsKeptAsideAndTheDefaultsReturn) {
 TEST_F(GameData, UnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
     const std::string unreadable = vrk::encryption::encrypt("someone_elses_lock", R"({"coins":99})");
     writeFile(save(), unreadable);
-    ASSERT_EQ(::mkdir((save() + ".corrupt").c_str(), 0755), 0);
-    writeFile(save() + ".corrupt/older.crg", "kept");
+    ASSERT_TRUE(storetest::blockKeepingAside(save()));
 
     auto data = DataExternalUser::getInstance();
     EXPECT_EQ(data->getInt("coins"), 12);
@@ -144,35 +143,10 @@ TEST_F(GameData, UnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
 
     EXPECT_EQ(readFile(save()), unreadable);
     EXPECT_EQ(readFile(save() + ".corrupt/older.crg"), "kept");
-    std::vector<std::string> lines;
-    for (const auto& line : stage.log()) {
-        if (line.find(kFile) != std::string::npos && line.find("Parse") == std::string::npos) {
-            lines.push_back(line);
-        }
-    }
-    EXPECT_EQ(lines, std::vector<std::string>{"DATA USER :: Keeping aside failed for file "
-                                              "gridiron_playbook_store1.crg (Is a directory). The file is "
-                                              "left as it is and this run saves nothing to it."});
-}
-
-// A save written by the game with the shipped lock: a build with another lock (or cipher) would set
-// every player's progress aside as unreadable.
-TEST_F(GameData, ASaveMadeWithTheShippedLockStillReads) {
-    const std::string shipped =
-        readFile(std::string(GP_SOURCE_DIR) + "/tests/kit/store/fixtures/gridiron_playbook_store1.crg");
-    ASSERT_FALSE(shipped.empty());
-    EXPECT_EQ(vrk::encryption::decrypt(vrk::settings::kGameDataLock, shipped),
-              R"({"sounds":true,"coins":8,"score_best":0,"score_bonus":10,"score_bonus_current":0,)"
-              R"("score_bonus_add":10,"score_bonus_cap":50,"tutorial_shown":false,"items":{"balls":[)"
-              R"({"locked":false},{"locked":true},{"locked":true},{"locked":true},{"locked":true},)"
-              R"({"locked":true}],"clothes":[{"locked":false,"name":"teal"},{"locked":true,"name":"retro"},)"
-              R"({"locked":true,"name":"gold"},{"locked":true,"name":"ruby"},{"locked":true,"name":"night"},)"
-              R"({"locked":true,"name":"jungle"}],"index_ball":0,"index_clothing":0,"price":300}})");
-    writeFile(save(), shipped);
-    auto data = DataExternalUser::getInstance();
-    EXPECT_EQ(data->getInt("coins"), 8);  // not the 12 of this suite's defaults
-    EXPECT_EQ(data->getItemName("clothes", 5), "jungle");
-    EXPECT_FALSE(std::ifstream(save() + ".corrupt").good());
+    EXPECT_EQ(storetest::linesAbout(stage.log(), kFile),
+              std::vector<std::string>{
+                  "DATA USER :: Keeping aside failed for file gridiron_playbook_store1.crg (Is "
+                  "a directory). The file is left as it is and this run saves nothing to it."});
 }
 
 TEST_F(GameData, WrongTypedMembersReadAsNullAndWritesAreChecked) {

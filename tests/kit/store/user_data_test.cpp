@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -143,8 +141,7 @@ TEST_F(UserData, UnreadableFileThatCannotBeKeptAsideIsNeverOverwritten) {
     const std::string unreadable =
         vrk::encryption::encrypt("someone_elses_lock", R"({"score_bonus_best":5})");
     writeFile(file(), unreadable);
-    ASSERT_EQ(::mkdir((file() + ".corrupt").c_str(), 0755), 0);
-    writeFile(file() + ".corrupt/older.crg", "kept");
+    ASSERT_TRUE(storetest::blockKeepingAside(file()));
     {
         vrk::VRKUserData kv;
         EXPECT_EQ(kv.getInt("score_bonus_best", 0), 0);
@@ -154,15 +151,10 @@ TEST_F(UserData, UnreadableFileThatCannotBeKeptAsideIsNeverOverwritten) {
     }
     EXPECT_EQ(readFile(file()), unreadable);
     EXPECT_EQ(readFile(file() + ".corrupt/older.crg"), "kept");
-    std::vector<std::string> lines;
-    for (const auto& line : stage.log()) {
-        if (line.find("kv_bucket.crg") != std::string::npos && line.find("Parse") == std::string::npos) {
-            lines.push_back(line);
-        }
-    }
-    EXPECT_EQ(lines, std::vector<std::string>{"VRK USER DATA :: Keeping aside failed for file kv_bucket.crg "
-                                              "(Is a directory). The file is left as it is and this run "
-                                              "saves nothing to it."});
+    EXPECT_EQ(
+        storetest::linesAbout(stage.log(), "kv_bucket.crg"),
+        std::vector<std::string>{"VRK USER DATA :: Keeping aside failed for file kv_bucket.crg (Is a "
+                                 "directory). The file is left as it is and this run saves nothing to it."});
 }
 
 // A save written by the game with the shipped lock: a build with another lock (or cipher) would set
