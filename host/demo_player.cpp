@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/replay.h"
+
 namespace host {
 
 namespace {

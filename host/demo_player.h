@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/replay.h"
+#include "host/input_event.h"
 
 namespace host {
 

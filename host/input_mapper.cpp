@@ -36,6 +36,11 @@ MappedInput InputMapper::finger(InputEvent::Kind kind, int id, float x, float y)
 
 bool InputMapper::press(const SourceKey& key, float x, float y, std::vector<MappedInput>& out) {
     if (sources_.count(key)) return false;
+    auto playerFinger = [](const SourceKey& k) { return k.first != Source::Touch; };
+    if (playerFinger(key) &&
+        std::any_of(sources_.begin(), sources_.end(), [&](const auto& s) { return playerFinger(s.first); })) {
+        return false;
+    }
     int id = 0;
     for (bool taken = true; taken; ++id) {
         taken = std::any_of(sources_.begin(), sources_.end(), [&](const auto& s) { return s.second == id; });

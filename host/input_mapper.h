@@ -6,11 +6,15 @@
 // positions in frame pixels and finger positions as fractions of the frame; points in the
 // letterbox bars fall outside the frame and are clamped to its edge.
 //
-// Fingers: the left mouse button, each touch-screen finger, a held Space bar and a held controller
-// A button each take the lowest free finger id, so a lone mouse or the first finger is id 0 and
-// fingers keep their order. Going to the background lifts every held finger where it last was, as
-// a phone cancels touches when the game leaves the screen: a release the window never hears (the
-// button let go over another window) must not leave a finger down for the next press.
+// Fingers: each touch-screen finger takes the lowest free finger id, so the first finger is id 0
+// and fingers keep their order. The left mouse button, a held Space bar and a held controller A
+// (of any pad) are the player's one finger: the first of them pressed takes an id as a touch
+// does and keeps it until it is let go; another of them pressed meanwhile adds no finger (its
+// press and its release are ignored).
+//
+// Going to the background lifts every held finger where it last was, as a phone cancels touches
+// when the game leaves the screen: a release the window never hears (the button let go over
+// another window) must not leave a finger down for the next press.
 #pragma once
 
 #include <SDL.h>
@@ -19,7 +23,7 @@
 #include <map>
 #include <vector>
 
-#include "host/replay.h"
+#include "host/input_event.h"
 
 namespace host {
 
@@ -39,7 +43,8 @@ class InputMapper {
     size_t heldFingers() const { return sources_.size(); }
 
   private:
-    // A finger's origin: the mouse, the space bar, a controller or a touch finger.
+    // A finger's origin: the mouse, the space bar, a controller or a touch finger. All but touch
+    // fingers share the player's one finger.
     enum class Source : int { Mouse, Space, Controller, Touch };
     using SourceKey = std::pair<Source, int64_t>;
 

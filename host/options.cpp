@@ -1,9 +1,13 @@
 #include "host/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <sstream>
 
 namespace host {
 
@@ -36,6 +40,139 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// Every option, stated once: its spelling, what follows it, how it is read and its help line. The
+// parser and --help are both driven from here, so a new option is one more row.
+//
+// `value` is what follows the option as the help writes it: "" for a flag, one word for a value
+// given as "--name VALUE" or "--name=VALUE", several words for separate arguments (words in
+// brackets are optional; an optional one is taken unless it looks like an option).
+struct OptionRow {
+    enum class Shown {
+        Line,      // a line of its own: "  --name VALUE   help"
+        Together,  // named with the other wordless ones on the last line ("--help, --version")
+        Usage,     // a usage line of its own: "gridiron --name VALUE [options]"
+    };
+    // Reads the option's values (none for a flag) into the options; "" when they are good, else
+    // what was expected ("expected a folder"), which the error names after the bad value.
+    using Parse = std::function<std::string(Options&, const std::vector<std::string>& values)>;
+
+    std::string name;
+    std::string value;
+    Shown shown;
+    std::string help;
+    Parse parse;
+    std::string alias = "";         // another spelling ("-h"), not listed
+    std::string needs = "a value";  // for the error when values are missing
+};
+
+OptionRow::Parse flag(bool Options::*member) {
+    return [member](Options& o, const std::vector<std::string>&) {
+        o.*member = true;
+        return std::string();
+    };
+}
+
+// A value that must not be empty.
+OptionRow::Parse text(std::string Options::*member, const std::string& expected) {
+    return [member, expected](Options& o, const std::vector<std::string>& v) {
+        if (v[0].empty()) return "expected " + expected;
+        o.*member = v[0];
+        return std::string();
+    };
+}
+
+// A whole number in [lo, hi], handed to store.
+OptionRow::Parse number(long long lo, long long hi, const std::string& expected,
+                        std::function<void(Options&, long long)> store) {
+    return [=](Options& o, const std::vector<std::string>& v) {
+        long long n = 0;
+        if (!parseNumber(v[0], lo, hi, n)) return "expected " + expected;
+        store(o, n);
+        return std::string();
+    };
+}
+
+std::string sceneList() {
+    std::string list;
+    for (const auto& s : startScenes()) list += (list.empty() ? "" : ", ") + s;
+    return list;
+}
+
+const std::vector<OptionRow>& optionTable() {
+    using Shown = OptionRow::Shown;
+    constexpr long long kFramesMax = std::numeric_limits<int>::max();
+    static const std::vector<OptionRow> rows{
+        {"--size", "WxH", Shown::Line, "frame size in pixels (default 540x960); decides the art quality",
+         [](Options& o, const std::vector<std::string>& v) {
+             if (!parseSize(v[0], o.width, o.height)) {
+                 return std::string("expected WIDTHxHEIGHT in pixels, such as 540x960");
+             }
+             o.sizeGiven = true;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", Shown::Line, "where saves live (default $XDG_DATA_HOME/gridiron-playbook/)",
+         text(&Options::dataDir, "a folder")},
+        {"--seed", "N", Shown::Line, "seed of the game's random numbers",
+         number(0, std::numeric_limits<uint32_t>::max(), "a whole number from 0 to 4294967295",
+                [](Options& o, long long n) { o.seed = static_cast<uint32_t>(n); })},
+        {"--headless", "", Shown::Line, "no window; draw off screen", flag(&Options::headless)},
+        {"--frames", "N", Shown::Line, "run N frames of 1/60 s, then exit",
+         number(1, kFramesMax, "a whole number of frames, at least 1",
+                [](Options& o, long long n) { o.frames = static_cast<long>(n); })},
+        {"--screenshot", "FILE", Shown::Line, "write the last frame as a PNG",
+         text(&Options::screenshot, "a PNG file name")},
+        {"--screenshot-every", "K", Shown::Line, "write a numbered PNG every K frames",
+         number(1, kFramesMax, "a whole number of frames, at least 1",
+                [](Options& o, long long n) { o.screenshotEvery = static_cast<long>(n); })},
+        {"--replay", "FILE", Shown::Line, "play the input events of a replay file",
+         text(&Options::replay, "a replay file")},
+        {"--record", "FILE", Shown::Line, "write this session's input as a replay file",
+         text(&Options::record, "a file to write")},
+        {"--start", "SCENE", Shown::Line, "bonus-untimed (default) or bonus",
+         [](Options& o, const std::vector<std::string>& v) {
+             const auto& scenes = startScenes();
+             if (std::find(scenes.begin(), scenes.end(), v[0]) == scenes.end()) {
+                 return "expected one of " + sceneList();
+             }
+             o.start = v[0];
+             o.startGiven = true;
+             return std::string();
+         }},
+        {"--demo", "", Shown::Line, "a built-in player kicks for 60 seconds", flag(&Options::demo)},
+        {"--help", "", Shown::Together, "", flag(&Options::help), "-h"},
+        {"--version", "", Shown::Together, "", flag(&Options::version)},
+        {"--view-skeleton", "JSON ATLAS [ANIMATION]", Shown::Usage, "",
+         [](Options& o, const std::vector<std::string>& v) {
+             o.viewSkeleton = true;
+             o.skeletonJson = v[0];
+             o.skeletonAtlas = v[1];
+             if (v.size() > 2) o.skeletonAnimation = v[2];
+             return std::string();
+         },
+         "", "a JSON file and an atlas file"},
+    };
+    return rows;
+}
+
+const OptionRow* findOption(const std::string& name) {
+    for (const auto& row : optionTable()) {
+        if (row.name == name || (!row.alias.empty() && row.alias == name)) return &row;
+    }
+    return nullptr;
+}
+
+// The words of a row's value, and how many of them must be given.
+std::vector<std::string> valueWords(const OptionRow& row, size_t& required) {
+    std::vector<std::string> words;
+    std::istringstream in(row.value);
+    required = 0;
+    for (std::string w; in >> w;) {
+        if (w.front() != '[') ++required;
+        words.push_back(w);
+    }
+    return words;
+}
+
 }  // namespace
 
 const std::vector<std::string>& startScenes() {
@@ -45,7 +182,6 @@ const std::vector<std::string>& startScenes() {
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult result;
-    Options& o = result.options;
     auto fail = [&](const std::string& message) {
         result.error = message;
         return result;
@@ -53,133 +189,68 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
-        std::string value;
-        bool inlineValue = false;
+        std::optional<std::string> inlineValue;  // "--name=value"
         if (name.rfind("--", 0) == 0) {
-            auto eq = name.find('=');
-            if (eq != std::string::npos) {
-                value = name.substr(eq + 1);
+            if (auto eq = name.find('='); eq != std::string::npos) {
+                inlineValue = name.substr(eq + 1);
                 name = name.substr(0, eq);
-                inlineValue = true;
             }
         }
-        // The option's value: "--name=value" or the next argument.
-        auto take = [&](std::string& out) {
-            if (inlineValue) {
-                out = value;
-                return true;
-            }
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        auto missing = [&]() { return fail("option " + name + " needs a value"); };
-        auto flag = [&](bool& target) {
-            if (inlineValue) return false;
-            target = true;
-            return true;
-        };
+        const OptionRow* row = findOption(name);
+        if (!row) {
+            return fail(name.rfind("-", 0) == 0 ? "unknown option " + name
+                                                : "unexpected argument '" + name + "'");
+        }
 
-        if (name == "--help" || name == "-h") {
-            if (!flag(o.help)) return fail("option " + name + " takes no value");
-        } else if (name == "--version") {
-            if (!flag(o.version)) return fail("option --version takes no value");
-        } else if (name == "--headless") {
-            if (!flag(o.headless)) return fail("option --headless takes no value");
-        } else if (name == "--demo") {
-            if (!flag(o.demo)) return fail("option --demo takes no value");
-        } else if (name == "--size") {
-            std::string v;
-            if (!take(v)) return missing();
-            if (!parseSize(v, o.width, o.height)) {
-                return fail("bad value '" + v +
-                            "' for --size: expected WIDTHxHEIGHT in pixels, such as 540x960");
+        size_t required = 0;
+        const std::vector<std::string> words = valueWords(*row, required);
+        std::vector<std::string> values;
+        if (words.empty()) {
+            if (inlineValue) return fail("option " + name + " takes no value");
+        } else if (words.size() == 1) {
+            if (inlineValue) {
+                values.push_back(*inlineValue);
+            } else if (i + 1 < args.size()) {
+                values.push_back(args[++i]);
             }
-            o.sizeGiven = true;
-        } else if (name == "--data-dir") {
-            if (!take(o.dataDir)) return missing();
-            if (o.dataDir.empty()) return fail("bad value '' for --data-dir: expected a folder");
-        } else if (name == "--seed") {
-            std::string v;
-            long long n = 0;
-            if (!take(v)) return missing();
-            if (!parseNumber(v, 0, std::numeric_limits<uint32_t>::max(), n)) {
-                return fail("bad value '" + v + "' for --seed: expected a whole number from 0 to 4294967295");
-            }
-            o.seed = static_cast<uint32_t>(n);
-        } else if (name == "--frames") {
-            std::string v;
-            long long n = 0;
-            if (!take(v)) return missing();
-            if (!parseNumber(v, 1, std::numeric_limits<int>::max(), n)) {
-                return fail("bad value '" + v +
-                            "' for --frames: expected a whole number of frames, at least 1");
-            }
-            o.frames = static_cast<long>(n);
-        } else if (name == "--screenshot") {
-            if (!take(o.screenshot)) return missing();
-            if (o.screenshot.empty()) return fail("bad value '' for --screenshot: expected a PNG file name");
-        } else if (name == "--screenshot-every") {
-            std::string v;
-            long long n = 0;
-            if (!take(v)) return missing();
-            if (!parseNumber(v, 1, std::numeric_limits<int>::max(), n)) {
-                return fail("bad value '" + v +
-                            "' for --screenshot-every: expected a whole number of frames, at least 1");
-            }
-            o.screenshotEvery = static_cast<long>(n);
-        } else if (name == "--replay") {
-            if (!take(o.replay)) return missing();
-            if (o.replay.empty()) return fail("bad value '' for --replay: expected a replay file");
-        } else if (name == "--record") {
-            if (!take(o.record)) return missing();
-            if (o.record.empty()) return fail("bad value '' for --record: expected a file to write");
-        } else if (name == "--start") {
-            std::string v;
-            if (!take(v)) return missing();
-            bool known = false;
-            std::string list;
-            for (const auto& s : startScenes()) {
-                known = known || s == v;
-                list += (list.empty() ? "" : ", ") + s;
-            }
-            if (!known) return fail("bad value '" + v + "' for --start: expected one of " + list);
-            o.start = v;
-            o.startGiven = true;
-        } else if (name == "--view-skeleton") {
-            if (inlineValue)
-                return fail("option --view-skeleton takes JSON ATLAS [ANIMATION] as separate arguments");
-            if (i + 2 >= args.size())
-                return fail("option --view-skeleton needs a JSON file and an atlas file");
-            o.viewSkeleton = true;
-            o.skeletonJson = args[++i];
-            o.skeletonAtlas = args[++i];
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.skeletonAnimation = args[++i];
-        } else if (name.rfind("-", 0) == 0) {
-            return fail("unknown option " + name);
         } else {
-            return fail("unexpected argument '" + name + "'");
+            if (inlineValue)
+                return fail("option " + name + " takes " + row->value + " as separate arguments");
+            for (size_t w = 0; w < words.size() && i + 1 < args.size(); ++w) {
+                if (w >= required && args[i + 1].rfind("--", 0) == 0) break;
+                values.push_back(args[++i]);
+            }
         }
+        if (values.size() < required) return fail("option " + name + " needs " + row->needs);
+
+        const std::string expected = row->parse(result.options, values);
+        if (!expected.empty()) return fail("bad value '" + values[0] + "' for " + name + ": " + expected);
     }
     return result;
 }
 
 std::string usageText() {
-    return "Usage: gridiron [options]\n"
-           "       gridiron --view-skeleton JSON ATLAS [ANIMATION] [options]\n"
-           "\n"
-           "  --size WxH             frame size in pixels (default 540x960); decides the art quality\n"
-           "  --data-dir DIR         where saves live (default $XDG_DATA_HOME/gridiron-playbook/)\n"
-           "  --seed N               seed of the game's random numbers\n"
-           "  --headless             no window; draw off screen\n"
-           "  --frames N             run N frames of 1/60 s, then exit\n"
-           "  --screenshot FILE      write the last frame as a PNG\n"
-           "  --screenshot-every K   write a numbered PNG every K frames\n"
-           "  --replay FILE          play the input events of a replay file\n"
-           "  --record FILE          write this session's input as a replay file\n"
-           "  --start SCENE          bonus-untimed (default) or bonus\n"
-           "  --demo                 a built-in player kicks for 60 seconds\n"
-           "  --help, --version\n"
+    constexpr size_t kNameColumn = 23;
+    std::string usage = "Usage: gridiron [options]\n";
+    std::string lines, together;
+    for (const auto& row : optionTable()) {
+        const std::string left = row.value.empty() ? row.name : row.name + " " + row.value;
+        switch (row.shown) {
+            case OptionRow::Shown::Line:
+                lines += "  " + left +
+                         std::string(kNameColumn - std::min(kNameColumn - 1, left.size()), ' ') + row.help +
+                         "\n";
+                break;
+            case OptionRow::Shown::Together:
+                together += (together.empty() ? "" : ", ") + row.name;
+                break;
+            case OptionRow::Shown::Usage:
+                usage += "       gridiron " + left + " [options]\n";
+                break;
+        }
+    }
+    if (!together.empty()) lines += "  " + together + "\n";
+    return usage + "\n" + lines +
            "\n"
            "Controls: hold the left mouse button or Space to raise the angle, release to kick.\n"
            "Escape or Backspace is back, F11 toggles fullscreen; a game controller works too\n"

@@ -1,4 +1,5 @@
 // The command line of the desktop host. Parsing is pure (no SDL, no files) so it is tested alone.
+// Each option is one row of the table in options.cpp, which drives both the parser and --help.
 #pragma once
 
 #include <cstdint>

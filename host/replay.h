@@ -14,16 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace host {
+#include "host/input_event.h"
 
-struct InputEvent {
-    enum class Kind { Down, Move, Up, Key, Background, Foreground };
-    Kind kind = Kind::Down;
-    double time = 0.0;
-    int id = 0;  // finger
-    float x = 0.f, y = 0.f;
-    int code = 0;  // key code (6 is back)
-};
+namespace host {
 
 struct ReplayParse {
     std::vector<InputEvent> events;  // in file order; times never decrease

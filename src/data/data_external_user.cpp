@@ -40,7 +40,9 @@ DataExternalUser::DataExternalUser() {
     if (!json_.getJSONEmpty() && json_.getJSONDocument().IsObject()) return;
 
     // A save that is there but unreadable is moved aside first: the defaults must not overwrite it.
-    vrk::keepAside(json_.getJSONResource(), kFileName, kArea);
+    // When it cannot be moved it stays untouched (the store holds its writes) and this run plays on
+    // with the defaults in memory.
+    const bool keptAside = vrk::keepAside(json_, kFileName, kArea);
 
     vrk::VRKJSON defaults;
     defaults.assembleRO(kDefaultDocument);
@@ -50,13 +52,14 @@ DataExternalUser::DataExternalUser() {
         json_.getJSONDocument().SetObject();
         return;
     }
-    json_.save(defaults.getJSONString(true));
-    json_.assembleRW(kFileName);
-    // The file could not be written or read back: play on with the defaults in memory.
-    if (json_.getJSONEmpty() || !json_.getJSONDocument().IsObject()) {
-        auto& doc = json_.getJSONDocument();
-        doc.CopyFrom(defaults.getJSONDocument(), doc.GetAllocator());
+    if (keptAside) {
+        json_.save(defaults.getJSONString(true));
+        json_.assembleRW(kFileName);
+        if (!json_.getJSONEmpty() && json_.getJSONDocument().IsObject()) return;
     }
+    // Left alone, or the file could not be written or read back: the defaults in memory.
+    auto& doc = json_.getJSONDocument();
+    doc.CopyFrom(defaults.getJSONDocument(), doc.GetAllocator());
 }
 
 DataExternalUser::~DataExternalUser() {

@@ -4,7 +4,8 @@
 // Read and write members through the checked accessors below (or vrk::json on getDataUser()): the
 // file may hold anything, and a missing or wrong-typed member reads as false / 0 / "".
 // An unreadable save is kept aside as "gridiron_playbook_store1.crg.corrupt" before the defaults
-// replace it. Main thread only.
+// replace it; when it cannot be moved it is left untouched and that run plays on the defaults
+// without saving. Main thread only.
 #pragma once
 
 #include <rapidjson/document.h>

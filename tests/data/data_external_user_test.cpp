@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/platform/file_utils.h"
 #include "kit/store/encryption.h"
 #include "kit/store/json_access.h"
+#include "kit/store/store_test_util.h"
 #include "store_locks.h"
 #include "support/stage.h"
 
@@ -119,6 +122,31 @@ TEST_F(GameData, UnreadableSaveIsKeptAsideAndTheDefaultsReturn) {
                               "gridiron_playbook_store1.crg.corrupt."));
         DataExternalUser::destroyInstance();
     }
+}
+
+// A <file>.corrupt that is a folder with something in it cannot be replaced: the unreadable save
+// then stays exactly as it was for the whole run, whatever is saved, and the game plays on the
+// defaults in memory. One line says so.
+TEST_F(GameData, UnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
+    const std::string unreadable = vrk::encryption::encrypt("someone_elses_lock", R"({"coins":99})");
+    writeFile(save(), unreadable);
+    ASSERT_TRUE(storetest::blockKeepingAside(save()));
+
+    auto data = DataExternalUser::getInstance();
+    EXPECT_EQ(data->getInt("coins"), 12);
+    EXPECT_EQ(data->getItemName("clothes", 0), "teal");
+    data->setInt("coins", 40);
+    data->save();
+    EXPECT_EQ(data->getInt("coins"), 40);
+    data.reset();
+    DataExternalUser::destroyInstance();
+
+    EXPECT_EQ(readFile(save()), unreadable);
+    EXPECT_EQ(readFile(save() + ".corrupt/older.crg"), "kept");
+    EXPECT_EQ(storetest::linesAbout(stage.log(), kFile),
+              std::vector<std::string>{
+                  "DATA USER :: Keeping aside failed for file gridiron_playbook_store1.crg (Is "
+                  "a directory). The file is left as it is and this run saves nothing to it."});
 }
 
 TEST_F(GameData, WrongTypedMembersReadAsNullAndWritesAreChecked) {

@@ -152,6 +152,29 @@ TEST_F(UntimedGame, AGoalAddsOneGoalOneSavedCoinAndTheBest) {
     EXPECT_TRUE(std::filesystem::exists(stage().writablePath() + "kv_bucket.crg"));
 }
 
+// A second finger landing during the hold is ignored: the first finger's release kicks as if it
+// were alone, the goal comes on the same frame, and the second finger's lift kicks nothing.
+TEST_F(UntimedGame, ASecondFingerDuringTheHoldLeavesTheKickAsWithOne) {
+    SceneBonusNoTimer* s = start();
+    const eng::Vec2 first = screenCentre(stage());
+    const eng::Vec2 second = {first.x * 0.5f, first.y * 1.5f};
+    stage().touchDown(0, first);
+    stage().frames(kick.hold / 2);
+    stage().touchDown(1, second);
+    stage().frames(kick.hold - kick.hold / 2);
+    stage().touchUp(0, first);
+    const int frames = stepUntil(
+        stage(), [&] { return s->getGoals() > 0; }, kick.flightFrames + 5);
+    EXPECT_EQ(s->getGoals(), 1);
+    EXPECT_EQ(frames, kick.flightFrames);
+
+    stage().touchUp(1, second);
+    stage().advance(1.f);
+    const auto played = stage().audio().effectsPlayed();
+    EXPECT_EQ(count(played, "sounds/kick_1.mp3") + count(played, "sounds/kick_2.mp3"), 1);
+    EXPECT_EQ(scene(), s);
+}
+
 TEST_F(UntimedGame, WithTheSoundSwitchOffAKickAndAGoalAreSilent) {
     game->data()->setBool("sounds", false);
     SceneBonusNoTimer* s = start();

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "host/replay.h"
+
 namespace {
 
 // Where the kick with this hold is after `seconds` of flight (the game's ball physics).

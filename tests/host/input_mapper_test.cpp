@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using host::InputMapper;
 using host::MappedInput;
 using Kind = host::InputEvent::Kind;
@@ -105,19 +107,64 @@ TEST(InputMapper, SpaceAndControllerAHoldAFingerAtTheCentre) {
     InputMapper m(540, 960);
     expectFinger(m.map(key(true, SDLK_SPACE)), Kind::Down, 0, 270, 480);
     EXPECT_TRUE(m.map(key(true, SDLK_SPACE, true)).empty());  // key repeat is still the same hold
-    expectFinger(m.map(controller(true, SDL_CONTROLLER_BUTTON_A)), Kind::Down, 1, 270, 480);
     expectFinger(m.map(key(false, SDLK_SPACE)), Kind::Up, 0, 270, 480);
-    expectFinger(m.map(controller(false, SDL_CONTROLLER_BUTTON_A)), Kind::Up, 1, 270, 480);
-    expectFinger(m.map(mouseButton(true, 10, 10)), Kind::Down, 0, 10, 10);
+    expectFinger(m.map(controller(true, SDL_CONTROLLER_BUTTON_A)), Kind::Down, 0, 270, 480);
+    expectFinger(m.map(controller(false, SDL_CONTROLLER_BUTTON_A)), Kind::Up, 0, 270, 480);
 
-    // Unplugged while A is held: the finger lifts, and a second pad's hold is its own.
-    expectFinger(m.map(controller(true, SDL_CONTROLLER_BUTTON_A)), Kind::Down, 1, 270, 480);
-    expectFinger(m.map(controller(true, SDL_CONTROLLER_BUTTON_A, 2)), Kind::Down, 2, 270, 480);
+    // Unplugged while A is held: the finger lifts with the pad, once.
+    expectFinger(m.map(controller(true, SDL_CONTROLLER_BUTTON_A, 2)), Kind::Down, 0, 270, 480);
     SDL_Event unplugged{};
     unplugged.type = SDL_CONTROLLERDEVICEREMOVED;
-    unplugged.cdevice.which = 0;
-    expectFinger(m.map(unplugged), Kind::Up, 1, 270, 480);
+    unplugged.cdevice.which = 2;
+    expectFinger(m.map(unplugged), Kind::Up, 0, 270, 480);
     EXPECT_TRUE(m.map(unplugged).empty());
+    EXPECT_EQ(m.heldFingers(), 0u);
+}
+
+// The mouse, Space and any pad's A are the player's one finger: whichever is pressed first holds
+// it until it is let go, and the others' presses and releases meanwhile add and lift nothing.
+TEST(InputMapper, MouseSpaceAndControllerAAreOneFinger) {
+    struct Source {
+        const char* name;
+        SDL_Event down, up;
+        float x, y;
+    };
+    const Source sources[] = {
+        {"mouse", mouseButton(true, 100, 200), mouseButton(false, 100, 200), 100, 200},
+        {"space", key(true, SDLK_SPACE), key(false, SDLK_SPACE), 270, 480},
+        {"pad 0 A", controller(true, SDL_CONTROLLER_BUTTON_A), controller(false, SDL_CONTROLLER_BUTTON_A),
+         270, 480},
+        {"pad 1 A", controller(true, SDL_CONTROLLER_BUTTON_A, 1),
+         controller(false, SDL_CONTROLLER_BUTTON_A, 1), 270, 480},
+    };
+    for (const Source& first : sources) {
+        for (const Source& second : sources) {
+            if (&first == &second) continue;
+            SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+            InputMapper m(540, 960);
+            expectFinger(m.map(first.down), Kind::Down, 0, first.x, first.y);
+            EXPECT_TRUE(m.map(second.down).empty());
+            EXPECT_TRUE(m.map(second.up).empty());
+            EXPECT_TRUE(m.map(second.down).empty());
+            expectFinger(m.map(first.up), Kind::Up, 0, first.x, first.y);
+            // Still held, the second was never a finger: its release lifts nothing, its next press
+            // is a press.
+            EXPECT_TRUE(m.map(second.up).empty());
+            expectFinger(m.map(second.down), Kind::Down, 0, second.x, second.y);
+            EXPECT_EQ(m.heldFingers(), 1u);
+        }
+    }
+
+    // Touch-screen fingers stay fingers of their own beside it; an unplugged pad whose A was
+    // ignored lifts nothing.
+    InputMapper m(540, 960);
+    expectFinger(m.map(key(true, SDLK_SPACE)), Kind::Down, 0, 270, 480);
+    EXPECT_TRUE(m.map(controller(true, SDL_CONTROLLER_BUTTON_A, 3)).empty());
+    SDL_Event unplugged{};
+    unplugged.type = SDL_CONTROLLERDEVICEREMOVED;
+    unplugged.cdevice.which = 3;
+    EXPECT_TRUE(m.map(unplugged).empty());
+    expectFinger(m.map(fingerEvent(SDL_FINGERDOWN, 7, 0.1f, 0.1f)), Kind::Down, 1, 54, 96);
     EXPECT_EQ(m.heldFingers(), 2u);
 }
 

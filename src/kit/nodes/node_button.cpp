@@ -175,8 +175,10 @@ bool VRKNodeButton::tracks(const eng::Touch* touch) const {
 
 bool VRKNodeButton::onTouchBegan(eng::Touch* touch) {
     eng::RefPtr<VRKNodeButton> keep(this);
+    // A second finger is claimed and ignored; it must not take over the id of the finger being
+    // followed, or that finger's release is lost (and with it, say, a kick).
+    if (touch->getId() != 0 && !buttonMultiTouchEnabled_) return true;
     touch_id = touch->getId();
-    if (touch_id != 0 && !buttonMultiTouchEnabled_) return true;
 
     buttonBeingTouched_ = false;
     listener_->setSwallowTouches(false);

@@ -5,8 +5,8 @@
 // Things screens rely on, odd as they look:
 // - the resting scale is captured at the first hit test, so an owner who rescales the button
 //   after its first touch still sees it animate around the first scale;
-// - with multi-touch off a second finger is claimed and ignored, but it still overwrites
-//   touch_id, so the first finger's later moves and end no longer match;
+// - with multi-touch off only the first finger (id 0) counts: any other is claimed and ignored,
+//   and the button keeps following the first;
 // - cancelled touches are not handled;
 // - opacity does not matter: a fully transparent button is a touch blocker.
 #pragma once
@@ -76,7 +76,8 @@ class VRKNodeButton : public eng::Sprite {
     // Release animation, back to the resting scale. No-op unless pressed and animation is on.
     void scaleDown();
 
-    // Recorded touch state, for owners and tests; -1 scales mean not captured yet.
+    // Recorded touch state, for owners and tests; -1 scales mean not captured yet. The touch id is
+    // the one of the finger being followed.
     float getBaseScaleX() const { return base_scale_x; }
     float getBaseScaleY() const { return base_scale_y; }
     bool getMoved() const { return moved; }

@@ -119,6 +119,7 @@ void VRKJSON::prettify(std::string& text) {
 }
 
 void VRKJSON::write(const std::string& text) {
+    if (writesHeld_) return;
     if (readOnly_) {
         vrklog("VRK JSON :: File " + fileName_ + " is opened in read only mode. Data write failed.", false);
         return;

@@ -1,6 +1,7 @@
 // A JSON document backed by one file: read-only from the package (never deciphered) or read-write in
 // the writable directory (optionally enciphered with a lock). Callers change the document in place
-// and call save(); every outcome is one console line of the kit log.
+// and call save(); every outcome is one console line of the kit log, except writes held with
+// holdJSONWrites(), which whoever held them has announced once.
 //
 // Saves replace the file atomically (temporary file, flush, rename), so an interrupted save leaves
 // the previous file intact. Readers should go through json_access.h: the document may hold anything
@@ -49,6 +50,11 @@ class VRKJSON final {
     virtual void setJSONEncryptionLock(const std::string& lock) { lock_ = lock; }
     virtual std::string getJSONEncryptionLock() const { return lock_; }
 
+    // From now on write() and save() leave the file alone, quietly: it holds something that must
+    // survive this run (an unreadable save that could not be moved aside).
+    void holdJSONWrites() { writesHeld_ = true; }
+    bool getJSONWritesHeld() const { return writesHeld_; }
+
     // Saves flush to disk before the rename by default; benchmarks measure the cost without it.
     void setJSONFlushToDisk(bool flush) { flush_ = flush; }
 
@@ -61,6 +67,7 @@ class VRKJSON final {
     bool encrypted_ = true;
     std::string lock_;
     bool flush_ = true;
+    bool writesHeld_ = false;
 };
 
 }  // namespace vrk

@@ -36,7 +36,7 @@ VRKUserData::VRKUserData() {
     json_.assembleRW(kFileName);
     auto& doc = json_.getJSONDocument();
     if (json_.getJSONEmpty() || !doc.IsObject()) {
-        keepAside(json_.getJSONResource(), kFileName, "VRK USER DATA");
+        keepAside(json_, kFileName, "VRK USER DATA");  // a file that must stay, these saves leave alone
         doc.SetObject();
         json_.save();
     }

@@ -106,18 +106,32 @@ TEST_F(InputMouseMotion, MotionSwitchesTheAccelerometerOnAndRecordsTilt) {
     EXPECT_FLOAT_EQ(motion.getTiltY(), -22.5f);
 }
 
-// An adapter that dies before its node leaves a listener behind; it must go quiet, not crash.
+// An adapter that dies before its node leaves a listener behind; it must go quiet, not crash:
+// the dead adapters call nothing, while live ones on the same node still hear the same events.
 TEST_F(InputMouseMotion, AdapterDestroyedBeforeItsNodeGoesQuiet) {
+    int deadCalls = 0;
     {
         vrk::VRKInputMouse m;
         m.assemble(layer);
+        m.setOnMousePressed([&](int) { ++deadCalls; });
         vrk::VRKInputMotion motion;
         motion.assemble(layer);
+        motion.setOnMotion([&] { ++deadCalls; });
     }
+    vrk::VRKInputMouse liveMouse;
+    liveMouse.assemble(layer);
+    vrk::VRKInputMotion liveMotion;
+    liveMotion.assemble(layer);
+    int liveCalls = 0;
+    liveMouse.setOnMousePressed([&](int) { ++liveCalls; });
+    liveMotion.setOnMotion([&] { ++liveCalls; });
+
     mouse(MouseType::MOUSE_DOWN, MouseButton::BUTTON_LEFT);
     stage.director()->getOpenGLView()->handleAcceleration(eng::Acceleration{});
     stage.director()->dispatchQueuedInput();
-    SUCCEED();
+    EXPECT_EQ(deadCalls, 0);
+    EXPECT_EQ(liveCalls, 2);
+    EXPECT_EQ(liveMouse.getMouseButtons(), std::vector<int>{0});
 }
 
 }  // namespace

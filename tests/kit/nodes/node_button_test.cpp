@@ -342,26 +342,21 @@ TEST_F(NodeButton, HitTestWorksInTheParentsSpace) {
     EXPECT_FALSE(nested->isInside(world + eng::Vec2(kSide * 0.25f + 1.f, 0.f)));
 }
 
-TEST_F(NodeButton, SecondFingerWithMultiTouchOffOverwritesTheTouchId) {
+// With multi-touch off a second finger is claimed and ignored, down, moving or up, and the button
+// keeps following the first: its move and release still count.
+TEST_F(NodeButton, SecondFingerWithMultiTouchOffLeavesTheFirstInCharge) {
     stage.touchDown(0, kCentre);
     stage.frames(6);
-    stage.touchDown(1, {100.f, 100.f});
-    EXPECT_EQ(button->getTouchId(), 1);
-    EXPECT_EQ(events, Events{"pressed"});
-    // The first finger no longer matches: no move, no release, the button stays pressed.
-    stage.touchMove(0, {kCentre.x + 5.f, kCentre.y});
-    stage.touchUp(0, kCentre);
-    stage.touchUp(1, {100.f, 100.f});
-    stage.frames(6);
+    stage.touchDown(1, kCentre);
+    EXPECT_EQ(button->getTouchId(), 0);
+    stage.touchMove(1, {kCentre.x + 5.f, kCentre.y});
+    stage.touchUp(1, kCentre);
     EXPECT_EQ(events, Events{"pressed"});
     EXPECT_TRUE(button->getButtonBeingTouched());
-    EXPECT_TRUE(button->getButtonBeingAnimated());
-    EXPECT_NEAR(button->getScaleX(), 0.95f, kEps);
 
-    // The next press clears it; its release brings the resting scale back.
-    stage.touchDown(0, kCentre);
+    stage.touchMove(0, {kCentre.x + 5.f, kCentre.y});
     stage.touchUp(0, kCentre);
-    EXPECT_EQ(events, (Events{"pressed", "pressed", "released"}));
+    EXPECT_EQ(events, (Events{"pressed", "moved", "released"}));
     stage.frames(6);
     EXPECT_NEAR(button->getScaleX(), 1.f, kEps);
     EXPECT_FALSE(button->getButtonBeingTouched());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "kit/store/encryption.h"
 #include "store_locks.h"
@@ -131,6 +133,41 @@ TEST_F(UserData, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
                 << c.name;
         }
     }
+}
+
+// A <file>.corrupt that is a folder with something in it cannot be replaced: the unreadable file
+// then stays exactly as it was for the whole run, the store plays on in memory, and one line says so.
+TEST_F(UserData, UnreadableFileThatCannotBeKeptAsideIsNeverOverwritten) {
+    const std::string unreadable =
+        vrk::encryption::encrypt("someone_elses_lock", R"({"score_bonus_best":5})");
+    writeFile(file(), unreadable);
+    ASSERT_TRUE(storetest::blockKeepingAside(file()));
+    {
+        vrk::VRKUserData kv;
+        EXPECT_EQ(kv.getInt("score_bonus_best", 0), 0);
+        kv.setInt("score_bonus_best", 3);
+        EXPECT_EQ(kv.getInt("score_bonus_best", 0), 3);
+        kv.removeValue("score_bonus_best");
+    }
+    EXPECT_EQ(readFile(file()), unreadable);
+    EXPECT_EQ(readFile(file() + ".corrupt/older.crg"), "kept");
+    EXPECT_EQ(
+        storetest::linesAbout(stage.log(), "kv_bucket.crg"),
+        std::vector<std::string>{"VRK USER DATA :: Keeping aside failed for file kv_bucket.crg (Is a "
+                                 "directory). The file is left as it is and this run saves nothing to it."});
+}
+
+// A save written by the game with the shipped lock: a build with another lock (or cipher) would set
+// every player's record aside as unreadable.
+TEST_F(UserData, ASaveMadeWithTheShippedLockStillReads) {
+    const std::string shipped =
+        readFile(std::string(GP_SOURCE_DIR) + "/tests/kit/store/fixtures/kv_bucket.crg");
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(vrk::encryption::decrypt(vrk::settings::kUserDataLock, shipped), R"({"score_bonus_best":8})");
+    writeFile(file(), shipped);
+    vrk::VRKUserData kv;
+    EXPECT_EQ(kv.getInt("score_bonus_best", 0), 8);
+    EXPECT_FALSE(exists(file() + ".corrupt"));
 }
 
 TEST_F(UserData, InstanceIsSharedUntilDestroyed) {
