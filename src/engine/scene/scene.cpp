@@ -25,4 +25,8 @@ bool Scene::init() {
     return true;
 }
 
+std::vector<Scene*> Scene::getScenesShown() {
+    return {this};
+}
+
 }  // namespace eng

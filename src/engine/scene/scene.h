@@ -1,6 +1,8 @@
 // The root of a drawn tree; content size is the visible size.
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -9,6 +11,11 @@ class Scene : public Node {
   public:
     static Scene* create();
     bool init() override;
+
+    // The scenes on stage through this one, in the order touches rank them: itself, or for a
+    // transition in progress the outgoing then the incoming scene. The director and the event
+    // dispatcher go by this rather than by the kind of scene.
+    virtual std::vector<Scene*> getScenesShown();
 
   protected:
     Scene();

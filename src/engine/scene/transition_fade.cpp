@@ -37,6 +37,11 @@ void TransitionScene::finish() {
     Director::getInstance()->replaceScene(inScene_);
 }
 
+std::vector<Scene*> TransitionScene::getScenesShown() {
+    if (finished_) return {inScene_};
+    return {outScene_, inScene_};
+}
+
 void TransitionScene::onExit() {
     Scene::onExit();
     if (outScene_->isRunning()) {
