@@ -184,8 +184,9 @@ class Node : public Ref {
 
   protected:
     Node();
-    // Logs and refuses a null child or one that already has a parent.
-    static bool canAdopt(const Node* child);
+    // Logs and refuses a null child, this node or one of its ancestors (a cycle), and a child
+    // that already has a parent.
+    bool canAdopt(const Node* child) const;
     // Drawing-order flag of a child relative to its parent: negative z draws first.
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
