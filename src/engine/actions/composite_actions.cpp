@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/create.h"
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -25,17 +26,16 @@ double elapsedOf(FiniteTimeAction* a) {
 // ---- Sequence ----
 
 Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
-    Sequence* s = new Sequence();
-    float d = 0.f;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
-        s->actions_.push_back(a);
-        d += a->getDuration();
-    }
-    s->initWithDuration(d);
-    s->autorelease();
-    return s;
+    return createWith(new (std::nothrow) Sequence(), [&](Sequence& s) {
+        float d = 0.f;
+        for (FiniteTimeAction* a : actions) {
+            if (!a) continue;
+            a->retain();
+            s.actions_.push_back(a);
+            d += a->getDuration();
+        }
+        return s.initWithDuration(d);
+    });
 }
 
 Sequence::~Sequence() {
@@ -99,17 +99,16 @@ void Sequence::update(float t) {
 // ---- Spawn ----
 
 Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
-    Spawn* s = new Spawn();
-    float d = 0.f;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
-        s->actions_.push_back(a);
-        d = std::max(d, a->getDuration());
-    }
-    s->initWithDuration(d);
-    s->autorelease();
-    return s;
+    return createWith(new (std::nothrow) Spawn(), [&](Spawn& s) {
+        float d = 0.f;
+        for (FiniteTimeAction* a : actions) {
+            if (!a) continue;
+            a->retain();
+            s.actions_.push_back(a);
+            d = std::max(d, a->getDuration());
+        }
+        return s.initWithDuration(d);
+    });
 }
 
 Spawn::~Spawn() {
@@ -167,13 +166,12 @@ void Spawn::update(float t) {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     if (!action) return nullptr;
-    Repeat* r = new Repeat();
-    action->retain();
-    r->inner_ = action;
-    r->times_ = times;
-    r->initWithDuration(action->getDuration() * float(times));
-    r->autorelease();
-    return r;
+    return createWith(new (std::nothrow) Repeat(), [&](Repeat& r) {
+        action->retain();
+        r.inner_ = action;
+        r.times_ = times;
+        return r.initWithDuration(action->getDuration() * float(times));
+    });
 }
 
 Repeat::~Repeat() {
@@ -234,12 +232,11 @@ void Repeat::update(float t) {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     if (!action) return nullptr;
-    RepeatForever* r = new RepeatForever();
-    action->retain();
-    r->inner_ = action;
-    r->initWithDuration(action->getDuration());
-    r->autorelease();
-    return r;
+    return createWith(new (std::nothrow) RepeatForever(), [&](RepeatForever& r) {
+        action->retain();
+        r.inner_ = action;
+        return r.initWithDuration(action->getDuration());
+    });
 }
 
 RepeatForever::~RepeatForever() {

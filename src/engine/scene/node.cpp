@@ -30,16 +30,6 @@ struct ChildSnapshot {
 
 Node::Node() {}
 
-Node* Node::create() {
-    Node* n = new (std::nothrow) Node();
-    if (n && n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
-}
-
 bool Node::init() {
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/affine_transform.h"
 #include "engine/core/color.h"
+#include "engine/core/create.h"
 #include "engine/core/rect.h"
 #include "engine/core/ref.h"
 
@@ -23,23 +24,11 @@ class EventDispatcher;
 class Scheduler;
 class ActionManager;
 
-// Engine-style create(): allocate, init(), autorelease; null when init fails.
-#define ENG_CREATE_FUNC(Type)                \
-    static Type* create() {                  \
-        Type* p = new (std::nothrow) Type(); \
-        if (p && p->init()) {                \
-            p->autorelease();                \
-            return p;                        \
-        }                                    \
-        delete p;                            \
-        return nullptr;                      \
-    }
-
 class Node : public Ref {
   public:
     static const int INVALID_TAG = -1;
 
-    static Node* create();
+    ENG_CREATE_FUNC(Node)
     virtual bool init();
     ~Node() override;
 

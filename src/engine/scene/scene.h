@@ -9,7 +9,7 @@ namespace eng {
 
 class Scene : public Node {
   public:
-    static Scene* create();
+    ENG_CREATE_FUNC(Scene)
     bool init() override;
 
     // The scenes on stage through this one, in the order touches rank them: itself, or for a
