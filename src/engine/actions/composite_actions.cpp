@@ -23,29 +23,38 @@ double elapsedOf(FiniteTimeAction* a) {
 }
 }  // namespace
 
-// ---- Sequence ----
+// ---- ActionList ----
 
-Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
-    return createWith(new (std::nothrow) Sequence(), [&](Sequence& s) {
-        float d = 0.f;
-        for (FiniteTimeAction* a : actions) {
-            if (!a) continue;
-            a->retain();
-            s.actions_.push_back(a);
-            d += a->getDuration();
-        }
-        return s.initWithDuration(d);
-    });
-}
-
-Sequence::~Sequence() {
+ActionList::~ActionList() {
     for (FiniteTimeAction* a : actions_) a->release();
 }
 
-Sequence* Sequence::clone() const {
+bool ActionList::initWithList(const std::vector<FiniteTimeAction*>& actions, bool together) {
+    float d = 0.f;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        a->retain();
+        actions_.push_back(a);
+        d = together ? std::max(d, a->getDuration()) : d + a->getDuration();
+    }
+    return initWithDuration(d);
+}
+
+std::vector<FiniteTimeAction*> ActionList::cloneChildren() const {
     std::vector<FiniteTimeAction*> copies;
     for (FiniteTimeAction* a : actions_) copies.push_back(a->clone());
-    return createWithList(copies);
+    return copies;
+}
+
+// ---- Sequence ----
+
+Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
+    return createWith(new (std::nothrow) Sequence(),
+                      [&](Sequence& s) { return s.initWithList(actions, false); });
+}
+
+Sequence* Sequence::clone() const {
+    return createWithList(cloneChildren());
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -59,14 +68,6 @@ void Sequence::stop() {
     if (started_ && current_ < actions_.size()) actions_[current_]->stop();
     started_ = false;
     ActionInterval::stop();
-}
-
-void Sequence::step(float dt) {
-    ActionInterval::step(dt);
-}
-
-bool Sequence::isDone() const {
-    return ActionInterval::isDone();
 }
 
 void Sequence::update(float t) {
@@ -99,26 +100,11 @@ void Sequence::update(float t) {
 // ---- Spawn ----
 
 Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
-    return createWith(new (std::nothrow) Spawn(), [&](Spawn& s) {
-        float d = 0.f;
-        for (FiniteTimeAction* a : actions) {
-            if (!a) continue;
-            a->retain();
-            s.actions_.push_back(a);
-            d = std::max(d, a->getDuration());
-        }
-        return s.initWithDuration(d);
-    });
-}
-
-Spawn::~Spawn() {
-    for (FiniteTimeAction* a : actions_) a->release();
+    return createWith(new (std::nothrow) Spawn(), [&](Spawn& s) { return s.initWithList(actions, true); });
 }
 
 Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : actions_) copies.push_back(a->clone());
-    return createWithList(copies);
+    return createWithList(cloneChildren());
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -132,14 +118,6 @@ void Spawn::stop() {
         if (i < finished_.size() && !finished_[i]) actions_[i]->stop();
     finished_.assign(actions_.size(), true);
     ActionInterval::stop();
-}
-
-void Spawn::step(float dt) {
-    ActionInterval::step(dt);
-}
-
-bool Spawn::isDone() const {
-    return ActionInterval::isDone();
 }
 
 void Spawn::update(float t) {
@@ -193,10 +171,6 @@ void Repeat::stop() {
     if (innerStarted_) inner_->stop();
     innerStarted_ = false;
     ActionInterval::stop();
-}
-
-void Repeat::step(float dt) {
-    ActionInterval::step(dt);
 }
 
 bool Repeat::isDone() const {
