@@ -16,8 +16,8 @@ void ActionManager::retire(Action*& slot) {
     Action* a = slot;
     slot = nullptr;
     graveyard_.push_back(a);
-    dirty_ = true;
     if (a->getTarget()) a->stop();
+    removal_.marked();
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
@@ -44,58 +44,47 @@ void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Element* e = find(action->getOriginalTarget());
     if (!e) return;
-    for (auto& slot : e->actions) {
-        if (slot == action) {
-            retire(slot);
-            dirty_ = true;
-            break;
-        }
-    }
-    if (!updating_) compact();
+    auto slot = std::find(e->actions.begin(), e->actions.end(), action);
+    if (slot != e->actions.end()) retire(*slot);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (auto& slot : e->actions) {
-        if (slot && slot->getTag() == tag) {
-            retire(slot);
-            break;
-        }
-    }
-    if (!updating_) compact();
+    auto slot = std::find_if(e->actions.begin(), e->actions.end(),
+                             [tag](const Action* a) { return a && a->getTag() == tag; });
+    if (slot != e->actions.end()) retire(*slot);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (auto& slot : e->actions) {
+    DeferredRemoval::Pass pass(removal_);
+    for (auto& slot : e->actions)
         if (slot && slot->getTag() == tag) retire(slot);
-    }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
+    DeferredRemoval::Pass pass(removal_);
     for (auto& slot : e->actions)
         if (slot) retire(slot);
     // Detach the element from the target now: the target may be going away.
     e->target = nullptr;
     index_.erase(target);
-    dirty_ = true;
-    if (!updating_) compact();
+    removal_.marked();
 }
 
 void ActionManager::removeAllActions() {
+    DeferredRemoval::Pass pass(removal_);
     for (Element* e : elements_) {
         for (auto& slot : e->actions)
             if (slot) retire(slot);
         e->target = nullptr;
     }
     index_.clear();
-    dirty_ = true;
-    if (!updating_) compact();
+    removal_.marked();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -135,15 +124,13 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    ++updating_;
+    DeferredRemoval::Pass pass(removal_);
     // Targets and actions added during this pass start stepping next frame.
     size_t n = elements_.size();
     for (size_t i = 0; i < n; ++i) {
         Element* e = elements_[i];
         if (!e->target || e->paused) continue;
-        // Whatever a callback removes stays alive until the end of the frame.
-        e->target->retain();
-        e->target->autorelease();
+        keepForFrame(e->target);
         size_t m = e->actions.size();
         for (size_t j = 0; j < m && e->target && !e->paused; ++j) {
             Action* a = e->actions[j];
@@ -154,35 +141,25 @@ void ActionManager::update(float dt) {
                 if (e->actions[j] == a) {
                     e->actions[j] = nullptr;
                     graveyard_.push_back(a);
-                    dirty_ = true;
+                    removal_.marked();
                 }
             }
         }
     }
-    --updating_;
-    if (!updating_) compact();
 }
 
-void ActionManager::compact() {
-    if (!dirty_) return;
-    dirty_ = false;
-    std::vector<Element*> keep;
-    keep.reserve(elements_.size());
-    for (Element* e : elements_) {
+void ActionManager::sweep() {
+    for (Element* e : elements_)
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
-        if (!e->target || e->actions.empty()) {
-            if (e->target) index_.erase(e->target);
-            delete e;
-        } else {
-            keep.push_back(e);
-        }
+    for (Element* e :
+         extractIf(elements_, [](const Element* e) { return !e->target || e->actions.empty(); })) {
+        if (e->target) index_.erase(e->target);
+        delete e;
     }
-    elements_.swap(keep);
     // Releasing can run destructors that stop more actions; those land in a fresh list.
     std::vector<Action*> dead;
     dead.swap(graveyard_);
     for (Action* a : dead) a->release();
-    if (dirty_) compact();
 }
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/deferred_removal.h"
+
 namespace eng {
 
 class Action;
@@ -37,14 +39,13 @@ class ActionManager {
         bool paused = false;
     };
     Element* find(const Node* target) const;
-    void compact();
     void retire(Action*& slot);
+    void sweep();
 
     std::vector<Element*> elements_;
     std::unordered_map<const Node*, Element*> index_;
     std::vector<Action*> graveyard_;  // removed mid-pass, released after it
-    int updating_ = 0;
-    bool dirty_ = false;
+    DeferredRemoval removal_{[this] { sweep(); }};
 };
 
 }  // namespace eng

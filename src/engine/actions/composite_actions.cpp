@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/create.h"
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -22,30 +23,38 @@ double elapsedOf(FiniteTimeAction* a) {
 }
 }  // namespace
 
-// ---- Sequence ----
+// ---- ActionList ----
 
-Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
-    Sequence* s = new Sequence();
+ActionList::~ActionList() {
+    for (FiniteTimeAction* a : actions_) a->release();
+}
+
+bool ActionList::initWithList(const std::vector<FiniteTimeAction*>& actions, bool together) {
     float d = 0.f;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
         a->retain();
-        s->actions_.push_back(a);
-        d += a->getDuration();
+        actions_.push_back(a);
+        d = together ? std::max(d, a->getDuration()) : d + a->getDuration();
     }
-    s->initWithDuration(d);
-    s->autorelease();
-    return s;
+    return initWithDuration(d);
 }
 
-Sequence::~Sequence() {
-    for (FiniteTimeAction* a : actions_) a->release();
+std::vector<FiniteTimeAction*> ActionList::cloneChildren() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (FiniteTimeAction* a : actions_) copies.push_back(a->clone());
+    return copies;
+}
+
+// ---- Sequence ----
+
+Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
+    return createWith(new (std::nothrow) Sequence(),
+                      [&](Sequence& s) { return s.initWithList(actions, false); });
 }
 
 Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : actions_) copies.push_back(a->clone());
-    return createWithList(copies);
+    return createWithList(cloneChildren());
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -59,14 +68,6 @@ void Sequence::stop() {
     if (started_ && current_ < actions_.size()) actions_[current_]->stop();
     started_ = false;
     ActionInterval::stop();
-}
-
-void Sequence::step(float dt) {
-    ActionInterval::step(dt);
-}
-
-bool Sequence::isDone() const {
-    return ActionInterval::isDone();
 }
 
 void Sequence::update(float t) {
@@ -99,27 +100,11 @@ void Sequence::update(float t) {
 // ---- Spawn ----
 
 Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
-    Spawn* s = new Spawn();
-    float d = 0.f;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
-        s->actions_.push_back(a);
-        d = std::max(d, a->getDuration());
-    }
-    s->initWithDuration(d);
-    s->autorelease();
-    return s;
-}
-
-Spawn::~Spawn() {
-    for (FiniteTimeAction* a : actions_) a->release();
+    return createWith(new (std::nothrow) Spawn(), [&](Spawn& s) { return s.initWithList(actions, true); });
 }
 
 Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : actions_) copies.push_back(a->clone());
-    return createWithList(copies);
+    return createWithList(cloneChildren());
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -133,14 +118,6 @@ void Spawn::stop() {
         if (i < finished_.size() && !finished_[i]) actions_[i]->stop();
     finished_.assign(actions_.size(), true);
     ActionInterval::stop();
-}
-
-void Spawn::step(float dt) {
-    ActionInterval::step(dt);
-}
-
-bool Spawn::isDone() const {
-    return ActionInterval::isDone();
 }
 
 void Spawn::update(float t) {
@@ -167,13 +144,12 @@ void Spawn::update(float t) {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     if (!action) return nullptr;
-    Repeat* r = new Repeat();
-    action->retain();
-    r->inner_ = action;
-    r->times_ = times;
-    r->initWithDuration(action->getDuration() * float(times));
-    r->autorelease();
-    return r;
+    return createWith(new (std::nothrow) Repeat(), [&](Repeat& r) {
+        action->retain();
+        r.inner_ = action;
+        r.times_ = times;
+        return r.initWithDuration(action->getDuration() * float(times));
+    });
 }
 
 Repeat::~Repeat() {
@@ -195,10 +171,6 @@ void Repeat::stop() {
     if (innerStarted_) inner_->stop();
     innerStarted_ = false;
     ActionInterval::stop();
-}
-
-void Repeat::step(float dt) {
-    ActionInterval::step(dt);
 }
 
 bool Repeat::isDone() const {
@@ -234,12 +206,11 @@ void Repeat::update(float t) {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     if (!action) return nullptr;
-    RepeatForever* r = new RepeatForever();
-    action->retain();
-    r->inner_ = action;
-    r->initWithDuration(action->getDuration());
-    r->autorelease();
-    return r;
+    return createWith(new (std::nothrow) RepeatForever(), [&](RepeatForever& r) {
+        action->retain();
+        r.inner_ = action;
+        return r.initWithDuration(action->getDuration());
+    });
 }
 
 RepeatForever::~RepeatForever() {

@@ -9,62 +9,67 @@
 
 namespace eng {
 
-class Sequence : public ActionInterval {
+// What a sequence and a spawn share: children given as a list (nulls skipped), retained, and
+// cloned together.
+class ActionList : public ActionInterval {
   public:
-    // Sequence::create(a, b, c) or with a trailing nullptr.
-    template <typename... A>
-    static Sequence* create(A... actions) {
-        std::vector<FiniteTimeAction*> list;
-        (append(list, actions), ...);
-        return createWithList(list);
-    }
-    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
-    ~Sequence() override;
-
-    Sequence* clone() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void step(float dt) override;
-    bool isDone() const override;
-    void update(float t) override;
+    ~ActionList() override;
 
   protected:
+    template <typename... A>
+    static std::vector<FiniteTimeAction*> listOf(A... actions) {
+        std::vector<FiniteTimeAction*> list;
+        (append(list, actions), ...);
+        return list;
+    }
+    // Retains the children; one after another their durations add up, run together the longest
+    // one counts.
+    bool initWithList(const std::vector<FiniteTimeAction*>& actions, bool together);
+    std::vector<FiniteTimeAction*> cloneChildren() const;
+
+    std::vector<FiniteTimeAction*> actions_;  // retained
+
+  private:
     static void append(std::vector<FiniteTimeAction*>& list, FiniteTimeAction* a) {
         if (a) list.push_back(a);
     }
     static void append(std::vector<FiniteTimeAction*>&, std::nullptr_t) {}
+};
 
-    std::vector<FiniteTimeAction*> actions_;  // retained
+class Sequence : public ActionList {
+  public:
+    // Sequence::create(a, b, c) or with a trailing nullptr.
+    template <typename... A>
+    static Sequence* create(A... actions) {
+        return createWithList(listOf(actions...));
+    }
+    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+
+    Sequence* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+  protected:
     size_t current_ = 0;
     bool started_ = false;
     double progressed_ = 0.0;  // time already handed to the children
 };
 
-class Spawn : public ActionInterval {
+class Spawn : public ActionList {
   public:
     template <typename... A>
     static Spawn* create(A... actions) {
-        std::vector<FiniteTimeAction*> list;
-        (append(list, actions), ...);
-        return createWithList(list);
+        return createWithList(listOf(actions...));
     }
     static Spawn* createWithList(const std::vector<FiniteTimeAction*>& actions);
-    ~Spawn() override;
 
     Spawn* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(float dt) override;
-    bool isDone() const override;
     void update(float t) override;
 
   protected:
-    static void append(std::vector<FiniteTimeAction*>& list, FiniteTimeAction* a) {
-        if (a) list.push_back(a);
-    }
-    static void append(std::vector<FiniteTimeAction*>&, std::nullptr_t) {}
-
-    std::vector<FiniteTimeAction*> actions_;  // retained
     std::vector<bool> finished_;
 };
 
@@ -76,7 +81,6 @@ class Repeat : public ActionInterval {
     Repeat* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(float dt) override;
     bool isDone() const override;
     void update(float t) override;
     FiniteTimeAction* getInnerAction() const { return inner_; }

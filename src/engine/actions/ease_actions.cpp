@@ -1,6 +1,7 @@
 #include "engine/actions/ease_actions.h"
 
 #include "engine/actions/tween_function.h"
+#include "engine/core/create.h"
 
 namespace eng {
 
@@ -26,21 +27,15 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-#define ENG_DEFINE_EASE(Name, expr)                               \
-    Name* Name::create(ActionInterval* action) {                  \
-        Name* e = new Name();                                     \
-        if (!e->initWithAction(action)) {                         \
-            delete e;                                             \
-            return nullptr;                                       \
-        }                                                         \
-        e->autorelease();                                         \
-        return e;                                                 \
-    }                                                             \
-    Name* Name::clone() const {                                   \
-        return Name::create(inner_->clone());                     \
-    }                                                             \
-    void Name::update(float t) {                                  \
-        inner_->update(t <= 0.f ? 0.f : t >= 1.f ? 1.f : (expr)); \
+#define ENG_DEFINE_EASE(Name, expr)                                                                      \
+    Name* Name::create(ActionInterval* action) {                                                         \
+        return createWith(new (std::nothrow) Name(), [&](Name& e) { return e.initWithAction(action); }); \
+    }                                                                                                    \
+    Name* Name::clone() const {                                                                          \
+        return Name::create(inner_->clone());                                                            \
+    }                                                                                                    \
+    void Name::update(float t) {                                                                         \
+        inner_->update(t <= 0.f ? 0.f : t >= 1.f ? 1.f : (expr));                                        \
     }
 
 ENG_DEFINE_EASE(EaseSineIn, tweenfunc::sineEaseIn(t))
@@ -49,22 +44,18 @@ ENG_DEFINE_EASE(EaseSineInOut, tweenfunc::sineEaseInOut(t))
 ENG_DEFINE_EASE(EaseBackIn, tweenfunc::backEaseIn(t))
 ENG_DEFINE_EASE(EaseBackOut, tweenfunc::backEaseOut(t))
 
-#define ENG_DEFINE_PARAM_EASE(Name, Member, expr)                 \
-    Name* Name::create(ActionInterval* action, float value) {     \
-        Name* e = new Name();                                     \
-        if (!e->initWithAction(action)) {                         \
-            delete e;                                             \
-            return nullptr;                                       \
-        }                                                         \
-        e->Member = value;                                        \
-        e->autorelease();                                         \
-        return e;                                                 \
-    }                                                             \
-    Name* Name::clone() const {                                   \
-        return Name::create(inner_->clone(), Member);             \
-    }                                                             \
-    void Name::update(float t) {                                  \
-        inner_->update(t <= 0.f ? 0.f : t >= 1.f ? 1.f : (expr)); \
+#define ENG_DEFINE_PARAM_EASE(Name, Member, expr)                   \
+    Name* Name::create(ActionInterval* action, float value) {       \
+        return createWith(new (std::nothrow) Name(), [&](Name& e) { \
+            e.Member = value;                                       \
+            return e.initWithAction(action);                        \
+        });                                                         \
+    }                                                               \
+    Name* Name::clone() const {                                     \
+        return Name::create(inner_->clone(), Member);               \
+    }                                                               \
+    void Name::update(float t) {                                    \
+        inner_->update(t <= 0.f ? 0.f : t >= 1.f ? 1.f : (expr));   \
     }
 
 ENG_DEFINE_PARAM_EASE(EaseElasticIn, period_, tweenfunc::elasticEaseIn(t, period_))

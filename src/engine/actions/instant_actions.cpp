@@ -1,21 +1,15 @@
 #include "engine/actions/instant_actions.h"
 
+#include "engine/core/create.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
-namespace {
-template <typename T>
-T* autoreleased(T* a) {
-    a->autorelease();
-    return a;
-}
-}  // namespace
-
 CallFunc* CallFunc::create(const std::function<void()>& func) {
-    CallFunc* a = new CallFunc();
-    a->func_ = func;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) CallFunc(), [&](CallFunc& a) {
+        a.func_ = func;
+        return true;
+    });
 }
 
 CallFunc* CallFunc::clone() const {
@@ -27,9 +21,10 @@ void CallFunc::update(float /*t*/) {
 }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    RemoveSelf* a = new RemoveSelf();
-    a->cleanup_ = cleanup;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) RemoveSelf(), [&](RemoveSelf& a) {
+        a.cleanup_ = cleanup;
+        return true;
+    });
 }
 
 RemoveSelf* RemoveSelf::clone() const {
@@ -41,7 +36,7 @@ void RemoveSelf::update(float /*t*/) {
 }
 
 Show* Show::create() {
-    return autoreleased(new Show());
+    return createWith(new (std::nothrow) Show(), [](Show&) { return true; });
 }
 Show* Show::clone() const {
     return Show::create();
@@ -51,7 +46,7 @@ void Show::update(float /*t*/) {
 }
 
 Hide* Hide::create() {
-    return autoreleased(new Hide());
+    return createWith(new (std::nothrow) Hide(), [](Hide&) { return true; });
 }
 Hide* Hide::clone() const {
     return Hide::create();
@@ -61,9 +56,10 @@ void Hide::update(float /*t*/) {
 }
 
 Place* Place::create(const Vec2& position) {
-    Place* a = new Place();
-    a->position_ = position;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) Place(), [&](Place& a) {
+        a.position_ = position;
+        return true;
+    });
 }
 
 Place* Place::clone() const {

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/create.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
 namespace {
-template <typename T>
-T* autoreleased(T* a) {
-    a->autorelease();
-    return a;
-}
-
 float bezierAt(float a, float b, float c, float d, float t) {
     float u = 1.f - t;
     return u * u * u * a + 3.f * t * u * u * b + 3.f * t * t * u * c + t * t * t * d;
@@ -24,10 +19,10 @@ float bezierAt(float a, float b, float c, float d, float t) {
 // Moves stack: a change made to the position by someone else meanwhile is kept.
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    MoveBy* a = new MoveBy();
-    a->initWithDuration(duration);
-    a->delta_ = delta;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) MoveBy(), [&](MoveBy& a) {
+        a.delta_ = delta;
+        return a.initWithDuration(duration);
+    });
 }
 
 MoveBy* MoveBy::clone() const {
@@ -49,10 +44,10 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    MoveTo* a = new MoveTo();
-    a->initWithDuration(duration);
-    a->end_ = position;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) MoveTo(), [&](MoveTo& a) {
+        a.end_ = position;
+        return a.initWithDuration(duration);
+    });
 }
 
 MoveTo* MoveTo::clone() const {
@@ -71,11 +66,11 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    ScaleTo* a = new ScaleTo();
-    a->initWithDuration(duration);
-    a->endX_ = scaleX;
-    a->endY_ = scaleY;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) ScaleTo(), [&](ScaleTo& a) {
+        a.endX_ = scaleX;
+        a.endY_ = scaleY;
+        return a.initWithDuration(duration);
+    });
 }
 
 ScaleTo* ScaleTo::clone() const {
@@ -98,11 +93,11 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    ScaleBy* a = new ScaleBy();
-    a->initWithDuration(duration);
-    a->byX_ = scaleX;
-    a->byY_ = scaleY;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) ScaleBy(), [&](ScaleBy& a) {
+        a.byX_ = scaleX;
+        a.byY_ = scaleY;
+        return a.initWithDuration(duration);
+    });
 }
 
 ScaleBy* ScaleBy::clone() const {
@@ -118,10 +113,10 @@ void ScaleBy::startWithTarget(Node* target) {
 // ---- RotateBy / RotateTo ----
 
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
-    RotateBy* a = new RotateBy();
-    a->initWithDuration(duration);
-    a->delta_ = deltaAngle;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) RotateBy(), [&](RotateBy& a) {
+        a.delta_ = deltaAngle;
+        return a.initWithDuration(duration);
+    });
 }
 
 RotateBy* RotateBy::clone() const {
@@ -138,10 +133,10 @@ void RotateBy::update(float t) {
 }
 
 RotateTo* RotateTo::create(float duration, float angle) {
-    RotateTo* a = new RotateTo();
-    a->initWithDuration(duration);
-    a->end_ = angle;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) RotateTo(), [&](RotateTo& a) {
+        a.end_ = angle;
+        return a.initWithDuration(duration);
+    });
 }
 
 RotateTo* RotateTo::clone() const {
@@ -165,10 +160,10 @@ void RotateTo::update(float t) {
 // ---- fades ----
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    FadeTo* a = new FadeTo();
-    a->initWithDuration(duration);
-    a->to_ = opacity;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) FadeTo(), [&](FadeTo& a) {
+        a.to_ = opacity;
+        return a.initWithDuration(duration);
+    });
 }
 
 FadeTo* FadeTo::clone() const {
@@ -187,10 +182,10 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    FadeIn* a = new FadeIn();
-    a->initWithDuration(duration);
-    a->to_ = 255;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) FadeIn(), [&](FadeIn& a) {
+        a.to_ = 255;
+        return a.initWithDuration(duration);
+    });
 }
 
 FadeIn* FadeIn::clone() const {
@@ -198,10 +193,10 @@ FadeIn* FadeIn::clone() const {
 }
 
 FadeOut* FadeOut::create(float duration) {
-    FadeOut* a = new FadeOut();
-    a->initWithDuration(duration);
-    a->to_ = 0;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) FadeOut(), [&](FadeOut& a) {
+        a.to_ = 0;
+        return a.initWithDuration(duration);
+    });
 }
 
 FadeOut* FadeOut::clone() const {
@@ -211,10 +206,10 @@ FadeOut* FadeOut::clone() const {
 // ---- Bezier ----
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    BezierBy* a = new BezierBy();
-    a->initWithDuration(duration);
-    a->config_ = config;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) BezierBy(), [&](BezierBy& a) {
+        a.config_ = config;
+        return a.initWithDuration(duration);
+    });
 }
 
 BezierBy* BezierBy::clone() const {
@@ -238,10 +233,10 @@ void BezierBy::update(float t) {
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    BezierTo* a = new BezierTo();
-    a->initWithDuration(duration);
-    a->toConfig_ = config;
-    return autoreleased(a);
+    return createWith(new (std::nothrow) BezierTo(), [&](BezierTo& a) {
+        a.toConfig_ = config;
+        return a.initWithDuration(duration);
+    });
 }
 
 BezierTo* BezierTo::clone() const {
@@ -259,9 +254,8 @@ void BezierTo::startWithTarget(Node* target) {
 // ---- DelayTime ----
 
 DelayTime* DelayTime::create(float duration) {
-    DelayTime* a = new DelayTime();
-    a->initWithDuration(duration);
-    return autoreleased(a);
+    return createWith(new (std::nothrow) DelayTime(),
+                      [&](DelayTime& a) { return a.initWithDuration(duration); });
 }
 
 DelayTime* DelayTime::clone() const {

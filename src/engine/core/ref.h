@@ -37,6 +37,15 @@ inline void safeRelease(T*& p) {
     }
 }
 
+// Keeps an object alive to the end of the frame whatever the callback about to run releases
+// (its own node included); null is allowed.
+inline void keepForFrame(Ref* object) {
+    if (object) {
+        object->retain();
+        object->autorelease();
+    }
+}
+
 // RAII owner for a Ref: retains on take, releases on destruction.
 template <typename T>
 class RefPtr {

@@ -14,7 +14,6 @@
 #include "engine/render/null_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/transition_fade.h"
 
 namespace eng {
 
@@ -53,9 +52,16 @@ Size Director::getVisibleSize() const {
     return view_ ? view_->getVisibleSize() : Size::ZERO;
 }
 
+namespace {
+// A transition shows other scenes than itself.
+bool isTransition(Scene* scene) {
+    return scene->getScenesShown().front() != scene;
+}
+}  // namespace
+
 bool Director::isInTransition() const {
-    auto* t = dynamic_cast<TransitionScene*>(runningScene_);
-    return t && !t->isFinished();
+    // Two scenes on stage at once: a fade in progress.
+    return runningScene_ && runningScene_->getScenesShown().size() > 1;
 }
 
 // ---- scenes ----
@@ -135,10 +141,10 @@ void Director::setNextScene() {
     Scene* next = nextScene_;
     nextScene_ = nullptr;
     if (!next || next == runningScene_) return;
-    auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
-    bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
-    // A finished transition hands over to its incoming scene, which already entered.
-    bool handOver = runningTransition && runningTransition->getInScene() == next;
+    bool nextIsTransition = isTransition(next);
+    // A transition hands over to its incoming scene, which already entered (a plain scene's
+    // last scene shown is itself, never the next one).
+    bool handOver = runningScene_ && runningScene_->getScenesShown().back() == next;
     next->retain();
     if (runningScene_) {
         Scene* old = runningScene_;

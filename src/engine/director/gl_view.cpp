@@ -1,5 +1,6 @@
 #include "engine/director/gl_view.h"
 
+#include "engine/core/create.h"
 #include "engine/director/director.h"
 #include "engine/render/renderer.h"
 
@@ -10,10 +11,10 @@ GLContextAttrs gAttrs;
 }
 
 GLView* GLView::create(const std::string& viewName) {
-    GLView* v = new GLView();
-    v->viewName_ = viewName;
-    v->autorelease();
-    return v;
+    return createWith(new (std::nothrow) GLView(), [&](GLView& v) {
+        v.viewName_ = viewName;
+        return true;
+    });
 }
 
 GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect) {

@@ -13,6 +13,8 @@ constexpr double kEps = 1e-6;
 
 const std::string Scheduler::kUpdateKey = "__update__";
 
+Scheduler::Scheduler() = default;
+
 Scheduler::~Scheduler() {
     for (Entry* e : entries_) delete e;
 }
@@ -58,17 +60,19 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     schedule(callback, target, interval, REPEAT_FOREVER, 0.f, paused, key);
 }
 
-void Scheduler::unschedule(const std::string& key, void* target) {
-    auto range = byTarget_.equal_range(target);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second->key == key) {
-            it->second->dead = true;
+void Scheduler::forget(Entry* e) {
+    e->dead = true;
+    auto range = byTarget_.equal_range(e->target);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == e) {
             byTarget_.erase(it);
-            dirty_ = true;
             break;
         }
-    }
-    if (!updating_) compact();
+    removal_.marked();
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    if (Entry* e = find(key, target)) forget(e);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
@@ -76,16 +80,14 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (range.first == range.second) return;
     for (auto it = range.first; it != range.second; ++it) it->second->dead = true;
     byTarget_.erase(range.first, range.second);
-    dirty_ = true;
-    if (!updating_) compact();
+    removal_.marked();
 }
 
 void Scheduler::unscheduleAll() {
     for (Entry* e : entries_) e->dead = true;
     byTarget_.clear();
     paused_.clear();
-    dirty_ = true;
-    if (!updating_) compact();
+    removal_.marked();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -124,7 +126,7 @@ size_t Scheduler::getEntryCount() const {
 }
 
 void Scheduler::update(float dt) {
-    ++updating_;
+    DeferredRemoval::Pass pass(removal_);
     size_t n = entries_.size();  // entries added during the pass wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         Entry* e = entries_[i];
@@ -149,21 +151,8 @@ void Scheduler::update(float dt) {
         if (fireWith < 0.0) continue;
         ++e->timesRun;
         // repeat counts the runs after the first.
-        if (e->repeat != REPEAT_FOREVER && e->timesRun > e->repeat) {
-            e->dead = true;
-            dirty_ = true;
-            auto range = byTarget_.equal_range(e->target);
-            for (auto it = range.first; it != range.second; ++it)
-                if (it->second == e) {
-                    byTarget_.erase(it);
-                    break;
-                }
-        }
-        if (e->refTarget) {
-            // Whatever the callback removes (its own node included) lives to the end of the frame.
-            e->refTarget->retain();
-            e->refTarget->autorelease();
-        }
+        if (e->repeat != REPEAT_FOREVER && e->timesRun > e->repeat) forget(e);
+        keepForFrame(e->refTarget);
         // The entry itself is only freed after the pass, so it may unschedule itself. It may also
         // schedule its own key again, which replaces the callback: run a moved-out copy so the
         // running one is not destroyed under itself.
@@ -172,20 +161,11 @@ void Scheduler::update(float dt) {
         running(float(fireWith));
         if (!e->callback) e->callback = std::move(running);
     }
-    --updating_;
-    if (!updating_) compact();
 }
 
-void Scheduler::compact() {
-    if (!dirty_) return;
-    dirty_ = false;
-    std::vector<Entry*> keep;
-    keep.reserve(entries_.size());
-    std::vector<Entry*> dead;
-    for (Entry* e : entries_) (e->dead ? dead : keep).push_back(e);
-    entries_.swap(keep);
+void Scheduler::sweep() {
     // Destroying callbacks can release captured objects, whose destructors may unschedule more.
-    for (Entry* e : dead) delete e;
+    for (Entry* e : extractIf(entries_, [](const Entry* e) { return e->dead; })) delete e;
 }
 
 }  // namespace eng

@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/deferred_removal.h"
+
 namespace eng {
 
 class Ref;
@@ -20,6 +22,7 @@ class Scheduler {
     using Callback = std::function<void(float)>;
     static constexpr unsigned int REPEAT_FOREVER = 0xfffffffe;
 
+    Scheduler();
     ~Scheduler();
 
     // target identifies the owner (for pause and unschedule); refTarget, when set, is kept
@@ -62,15 +65,15 @@ class Scheduler {
         bool delayDone = true;
     };
     Entry* find(const std::string& key, const void* target) const;
-    void compact();
+    void forget(Entry* e);
+    void sweep();
 
     std::vector<Entry*> entries_;
     std::unordered_multimap<const void*, Entry*> byTarget_;
     std::unordered_set<const void*> paused_;
     std::vector<std::function<void()>> pending_;
     std::mutex pendingMutex_;
-    int updating_ = 0;
-    bool dirty_ = false;
+    DeferredRemoval removal_{[this] { sweep(); }};
 };
 
 }  // namespace eng

@@ -14,13 +14,12 @@
 #include "engine/platform/console.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/transition_fade.h"
 
 namespace eng {
 
 namespace {
 
-// Keeps listeners (and their nodes) alive while a dispatch calls into game code.
+// Keeps listeners alive while a dispatch calls into game code.
 struct Guard {
     std::vector<EventListener*> listeners;
     explicit Guard(std::vector<EventListener*> l) : listeners(std::move(l)) {
@@ -31,18 +30,11 @@ struct Guard {
     }
 };
 
-// Checked again at each call: an earlier handler of the same touch may have hidden an ancestor.
 bool shownOnStage(const Node* n) {
     if (!n->isRunning()) return false;
     for (; n; n = n->getParent())
         if (!n->isVisible()) return false;
     return true;
-}
-
-void keepNodeForFrame(Node* n) {
-    if (!n) return;
-    n->retain();
-    n->autorelease();
 }
 
 // Visit order of every node that has a listener; invisible subtrees are skipped for touches.
@@ -56,6 +48,17 @@ void rank(Node* node, const std::unordered_set<const Node*>& wanted, bool skipIn
         rank(children[i], wanted, skipInvisible, order, counter);
     if (wanted.count(node)) order[node] = counter++;
     for (; i < children.size(); ++i) rank(children[i], wanted, skipInvisible, order, counter);
+}
+
+EventTouch touchEvent(EventTouch::EventCode code, Touch* touch) {
+    EventTouch ev;
+    ev.setEventCode(code);
+    ev.setTouches({touch});
+    return ev;
+}
+
+EventListenerTouchOneByOne* asTouch(EventListener* l) {
+    return static_cast<EventListenerTouchOneByOne*>(l);
 }
 
 }  // namespace
@@ -112,33 +115,26 @@ void EventDispatcher::forget(EventListener* listener) {
             listener->release();
         }
     }
-    dirty_ = true;
+    removal_.marked();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener || !listener->registered_) return;
-    forget(listener);
-    if (!dispatching_) compact();
+    if (listener && listener->registered_) forget(listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    bool any = false;
-    for (EventListener* l : listeners_) {
-        if (l->registered_ && l->node_ == target) {
-            forget(l);
-            any = true;
-        }
-    }
+    DeferredRemoval::Pass pass(removal_);
+    for (EventListener* l : listeners_)
+        if (l->registered_ && l->node_ == target) forget(l);
     if (recursive)
         for (Node* c : target->getChildren()) removeEventListenersForTarget(c, true);
-    if (any && !dispatching_) compact();
 }
 
 void EventDispatcher::removeAllEventListeners() {
+    DeferredRemoval::Pass pass(removal_);
     for (EventListener* l : listeners_)
         if (l->registered_) forget(l);
-    if (!dispatching_) compact();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
@@ -160,13 +156,9 @@ size_t EventDispatcher::getListenerCount() const {
                                 [](const EventListener* l) { return l->registered_; }));
 }
 
-void EventDispatcher::compact() {
-    if (!dirty_ || dispatching_) return;
-    dirty_ = false;
-    std::vector<EventListener*> keep, gone;
-    for (EventListener* l : listeners_) (l->registered_ ? keep : gone).push_back(l);
-    listeners_.swap(keep);
-    for (EventListener* l : gone) l->release();
+void EventDispatcher::sweep() {
+    for (EventListener* l : extractIf(listeners_, [](const EventListener* l) { return !l->registered_; }))
+        l->release();
 }
 
 std::vector<EventListener*> EventDispatcher::ordered(int type, bool forTouch) {
@@ -193,15 +185,10 @@ std::vector<EventListener*> EventDispatcher::ordered(int type, bool forTouch) {
     std::unordered_map<const Node*, int> order;
     if (!graph.empty()) {
         int counter = 0;
-        Scene* root = Director::getInstance()->getRunningScene();
-        if (auto* t = dynamic_cast<TransitionScene*>(root)) {
-            rank(t->getOutScene(), wanted, forTouch, order, counter);
-            rank(t->getInScene(), wanted, forTouch, order, counter);
-        } else if (root) {
-            rank(root, wanted, forTouch, order, counter);
-        }
+        if (Scene* root = Director::getInstance()->getRunningScene())
+            for (Scene* shown : root->getScenesShown()) rank(shown, wanted, forTouch, order, counter);
     }
-    // Only nodes reached from the running scene (and visible, for touches) take part.
+    // Only nodes reached from the scenes shown (and visible, for touches) take part.
     graph.erase(
         std::remove_if(graph.begin(), graph.end(), [&](EventListener* l) { return !order.count(l->node_); }),
         graph.end());
@@ -219,6 +206,29 @@ std::vector<EventListener*> EventDispatcher::ordered(int type, bool forTouch) {
     return out;
 }
 
+// Calls the listeners in turn. handlerOf(listener) points at the listener's handler for this
+// event (or is null); call(listener, handler) runs it and returns true to end the delivery (a
+// swallowed touch). A listener is passed over when it was removed or disabled, has no handler,
+// or its node was taken off stage (or, with mustBeShown, hidden) by an earlier handler: that is
+// checked again at each call. Listeners and their nodes stay alive while game code runs, and
+// listeners removed meanwhile are swept once the outermost delivery is over.
+template <class HandlerOf, class Call>
+void EventDispatcher::deliver(std::vector<EventListener*> listeners, Event& event, bool mustBeShown,
+                              HandlerOf handlerOf, Call call) {
+    Guard guard(std::move(listeners));
+    DeferredRemoval::Pass pass(removal_);
+    for (EventListener* l : guard.listeners) {
+        if (!l->registered_ || !l->enabled_) continue;
+        auto* handler = handlerOf(l);
+        if (!handler || !*handler) continue;
+        Node* node = l->node_;
+        if (node && !(mustBeShown ? shownOnStage(node) : node->isRunning())) continue;
+        keepForFrame(node);
+        event.setCurrentTarget(node);
+        if (call(l, *handler) || event.isStopped()) break;
+    }
+}
+
 // ---- touches ----
 
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
@@ -228,30 +238,18 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
     Touch* touch = Touch::create(id, location);
     touch->retain();
     touches_[id] = touch;
-    Guard guard(ordered(int(EventListener::Type::TOUCH_ONE_BY_ONE), true));
-    ++dispatching_;
-    EventTouch ev;
-    ev.setEventCode(EventTouch::EventCode::BEGAN);
-    ev.setTouches({touch});
-    for (EventListener* l : guard.listeners) {
-        if (!l->registered_ || !l->enabled_) continue;
-        auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
-        if (!tl->onTouchBegan) continue;
-        Node* node = l->node_;
-        if (node && !shownOnStage(node)) continue;
-        keepNodeForFrame(node);
-        ev.setCurrentTarget(node);
-        bool claimed = tl->onTouchBegan(touch, &ev);
-        if (claimed && l->registered_) {
-            tl->retain();
-            claims_[id].claimers.push_back(tl);
+    EventTouch ev = touchEvent(EventTouch::EventCode::BEGAN, touch);
+    deliver(
+        ordered(int(EventListener::Type::TOUCH_ONE_BY_ONE), true), ev, true,
+        [](EventListener* l) { return &asTouch(l)->onTouchBegan; },
+        [&](EventListener* l, auto& began) {
+            if (!began(touch, &ev) || !l->registered_) return false;
+            EventListenerTouchOneByOne* claimer = asTouch(l);
+            claimer->retain();
+            claims_[id].claimers.push_back(claimer);
             // Read after the handler: it may decide per touch.
-            if (tl->isSwallowTouches()) break;
-        }
-        if (ev.isStopped()) break;
-    }
-    --dispatching_;
-    compact();
+            return claimer->isSwallowTouches();
+        });
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {
@@ -261,23 +259,14 @@ void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {
     touch->setLocation(location);
     auto c = claims_.find(id);
     if (c == claims_.end()) return;
-    std::vector<EventListener*> claimers(c->second.claimers.begin(), c->second.claimers.end());
-    Guard guard(claimers);
-    ++dispatching_;
-    EventTouch ev;
-    ev.setEventCode(EventTouch::EventCode::MOVED);
-    ev.setTouches({touch});
-    for (EventListener* l : guard.listeners) {
-        auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
-        if (!l->registered_ || !l->enabled_ || !tl->onTouchMoved) continue;
-        if (l->node_ && !l->node_->isRunning()) continue;
-        keepNodeForFrame(l->node_);
-        ev.setCurrentTarget(l->node_);
-        tl->onTouchMoved(touch, &ev);
-        if (ev.isStopped()) break;
-    }
-    --dispatching_;
-    compact();
+    EventTouch ev = touchEvent(EventTouch::EventCode::MOVED, touch);
+    deliver(
+        std::vector<EventListener*>(c->second.claimers.begin(), c->second.claimers.end()), ev, false,
+        [](EventListener* l) { return &asTouch(l)->onTouchMoved; },
+        [&](EventListener*, auto& moved) {
+            moved(touch, &ev);
+            return false;
+        });
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, const Vec2& location) {
@@ -294,34 +283,28 @@ void EventDispatcher::endTouch(int id, const Vec2& location, bool cancelled) {
     Touch* touch = t->second;
     touches_.erase(t);
     touch->setLocation(location);
+    // The claim's references are ours now; dropped after the calls.
     std::vector<EventListener*> claimers;
     auto c = claims_.find(id);
     if (c != claims_.end()) {
         claimers.assign(c->second.claimers.begin(), c->second.claimers.end());
         claims_.erase(c);
     }
-    // The claim references move into the guard's hands and are dropped after the calls.
-    Guard guard(claimers);
-    for (EventListener* l : claimers) l->release();
     if (enabled_) {
-        ++dispatching_;
-        EventTouch ev;
-        ev.setEventCode(cancelled ? EventTouch::EventCode::CANCELLED : EventTouch::EventCode::ENDED);
-        ev.setTouches({touch});
-        for (EventListener* l : guard.listeners) {
-            auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
-            auto& handler = cancelled ? tl->onTouchCancelled : tl->onTouchEnded;
-            if (!l->registered_ || !l->enabled_ || !handler) continue;
-            if (l->node_ && !l->node_->isRunning()) continue;
-            keepNodeForFrame(l->node_);
-            ev.setCurrentTarget(l->node_);
-            handler(touch, &ev);
-            if (ev.isStopped()) break;
-        }
-        --dispatching_;
+        EventTouch ev =
+            touchEvent(cancelled ? EventTouch::EventCode::CANCELLED : EventTouch::EventCode::ENDED, touch);
+        deliver(
+            claimers, ev, false,
+            [cancelled](EventListener* l) {
+                return cancelled ? &asTouch(l)->onTouchCancelled : &asTouch(l)->onTouchEnded;
+            },
+            [&](EventListener*, auto& ended) {
+                ended(touch, &ev);
+                return false;
+            });
     }
+    for (EventListener* l : claimers) l->release();
     touch->release();
-    compact();
 }
 
 void EventDispatcher::cancelAllTouches() {
@@ -336,77 +319,55 @@ void EventDispatcher::cancelAllTouches() {
 
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {
     if (!enabled_) return;
-    Guard guard(ordered(int(EventListener::Type::KEYBOARD), false));
-    ++dispatching_;
     EventKeyboard ev(code, pressed);
-    for (EventListener* l : guard.listeners) {
-        if (!l->registered_ || !l->enabled_) continue;
-        if (l->node_ && !l->node_->isRunning()) continue;  // taken off stage by an earlier handler
-        auto* kl = static_cast<EventListenerKeyboard*>(l);
-        auto& handler = pressed ? kl->onKeyPressed : kl->onKeyReleased;
-        if (!handler) continue;
-        keepNodeForFrame(l->node_);
-        ev.setCurrentTarget(l->node_);
-        handler(code, &ev);
-        if (ev.isStopped()) break;
-    }
-    --dispatching_;
-    compact();
+    deliver(
+        ordered(int(EventListener::Type::KEYBOARD), false), ev, false,
+        [pressed](EventListener* l) {
+            auto* kl = static_cast<EventListenerKeyboard*>(l);
+            return pressed ? &kl->onKeyPressed : &kl->onKeyReleased;
+        },
+        [&](EventListener*, auto& handler) {
+            handler(code, &ev);
+            return false;
+        });
 }
 
 void EventDispatcher::dispatchMouse(EventMouse& event) {
     if (!enabled_) return;
-    Guard guard(ordered(int(EventListener::Type::MOUSE), false));
-    ++dispatching_;
-    for (EventListener* l : guard.listeners) {
-        if (!l->registered_ || !l->enabled_) continue;
-        if (l->node_ && !l->node_->isRunning()) continue;
-        auto* ml = static_cast<EventListenerMouse*>(l);
-        std::function<void(EventMouse*)>* handler = nullptr;
-        switch (event.getMouseEventType()) {
-            case EventMouse::MouseEventType::MOUSE_DOWN:
-                handler = &ml->onMouseDown;
-                break;
-            case EventMouse::MouseEventType::MOUSE_UP:
-                handler = &ml->onMouseUp;
-                break;
-            case EventMouse::MouseEventType::MOUSE_MOVE:
-                handler = &ml->onMouseMove;
-                break;
-            case EventMouse::MouseEventType::MOUSE_SCROLL:
-                handler = &ml->onMouseScroll;
-                break;
-            default:
-                break;
-        }
-        if (!handler || !*handler) continue;
-        keepNodeForFrame(l->node_);
-        event.setCurrentTarget(l->node_);
-        (*handler)(&event);
-        if (event.isStopped()) break;
-    }
-    --dispatching_;
-    compact();
+    deliver(
+        ordered(int(EventListener::Type::MOUSE), false), event, false,
+        [&event](EventListener* l) -> std::function<void(EventMouse*)>* {
+            auto* ml = static_cast<EventListenerMouse*>(l);
+            switch (event.getMouseEventType()) {
+                case EventMouse::MouseEventType::MOUSE_DOWN:
+                    return &ml->onMouseDown;
+                case EventMouse::MouseEventType::MOUSE_UP:
+                    return &ml->onMouseUp;
+                case EventMouse::MouseEventType::MOUSE_MOVE:
+                    return &ml->onMouseMove;
+                case EventMouse::MouseEventType::MOUSE_SCROLL:
+                    return &ml->onMouseScroll;
+                default:
+                    return nullptr;
+            }
+        },
+        [&](EventListener*, auto& handler) {
+            handler(&event);
+            return false;
+        });
 }
 
 void EventDispatcher::dispatchAcceleration(const Acceleration& acc) {
     if (!enabled_) return;
-    Guard guard(ordered(int(EventListener::Type::ACCELERATION), false));
-    ++dispatching_;
     EventAcceleration ev(acc);
     Acceleration copy = acc;
-    for (EventListener* l : guard.listeners) {
-        if (!l->registered_ || !l->enabled_) continue;
-        if (l->node_ && !l->node_->isRunning()) continue;
-        auto* al = static_cast<EventListenerAcceleration*>(l);
-        if (!al->onAccelerationEvent) continue;
-        keepNodeForFrame(l->node_);
-        ev.setCurrentTarget(l->node_);
-        al->onAccelerationEvent(&copy, &ev);
-        if (ev.isStopped()) break;
-    }
-    --dispatching_;
-    compact();
+    deliver(
+        ordered(int(EventListener::Type::ACCELERATION), false), ev, false,
+        [](EventListener* l) { return &static_cast<EventListenerAcceleration*>(l)->onAccelerationEvent; },
+        [&](EventListener*, auto& handler) {
+            handler(&copy, &ev);
+            return false;
+        });
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/deferred_removal.h"
 #include "engine/events/event.h"
 
 namespace eng {
@@ -50,21 +51,24 @@ class EventDispatcher {
     struct Claim {
         std::vector<EventListenerTouchOneByOne*> claimers;  // retained
     };
-    // Listeners of the given type in delivery order (retained by the caller's guard).
+    // Listeners of the given type in delivery order.
     std::vector<EventListener*> ordered(int type, bool forTouch);
+    // The one delivery loop, for every kind of event: see the definition.
+    template <class HandlerOf, class Call>
+    void deliver(std::vector<EventListener*> listeners, Event& event, bool mustBeShown, HandlerOf handlerOf,
+                 Call call);
     void endTouch(int id, const Vec2& location, bool cancelled);
     // Registers and retains; false (with a log line) when the listener is already registered.
     bool adopt(EventListener* listener, Node* node, int fixedPriority);
     void forget(EventListener* listener);
-    void compact();
+    void sweep();
 
     std::vector<EventListener*> listeners_;  // retained
     std::map<int, Touch*> touches_;          // retained
     std::map<int, Claim> claims_;
     uint64_t nextOrder_ = 1;
-    int dispatching_ = 0;
-    bool dirty_ = false;
     bool enabled_ = true;
+    DeferredRemoval removal_{[this] { sweep(); }};
 };
 
 }  // namespace eng

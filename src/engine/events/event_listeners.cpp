@@ -1,4 +1,5 @@
 // create() and clone() of the listener kinds.
+#include "engine/core/create.h"
 #include "engine/events/event_listener_acceleration.h"
 #include "engine/events/event_listener_keyboard.h"
 #include "engine/events/event_listener_mouse.h"
@@ -7,9 +8,8 @@
 namespace eng {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* l = new EventListenerTouchOneByOne();
-    l->autorelease();
-    return l;
+    return createWith(new (std::nothrow) EventListenerTouchOneByOne(),
+                      [](EventListenerTouchOneByOne&) { return true; });
 }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
@@ -23,9 +23,8 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
 }
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* l = new EventListenerKeyboard();
-    l->autorelease();
-    return l;
+    return createWith(new (std::nothrow) EventListenerKeyboard(),
+                      [](EventListenerKeyboard&) { return true; });
 }
 
 EventListenerKeyboard* EventListenerKeyboard::clone() const {
@@ -36,9 +35,7 @@ EventListenerKeyboard* EventListenerKeyboard::clone() const {
 }
 
 EventListenerMouse* EventListenerMouse::create() {
-    auto* l = new EventListenerMouse();
-    l->autorelease();
-    return l;
+    return createWith(new (std::nothrow) EventListenerMouse(), [](EventListenerMouse&) { return true; });
 }
 
 EventListenerMouse* EventListenerMouse::clone() const {
@@ -52,10 +49,10 @@ EventListenerMouse* EventListenerMouse::clone() const {
 
 EventListenerAcceleration* EventListenerAcceleration::create(
     const std::function<void(Acceleration*, Event*)>& callback) {
-    auto* l = new EventListenerAcceleration();
-    l->onAccelerationEvent = callback;
-    l->autorelease();
-    return l;
+    return createWith(new (std::nothrow) EventListenerAcceleration(), [&](EventListenerAcceleration& l) {
+        l.onAccelerationEvent = callback;
+        return true;
+    });
 }
 
 EventListenerAcceleration* EventListenerAcceleration::clone() const {

@@ -1,13 +1,15 @@
 #include "engine/events/touch.h"
 
+#include "engine/core/create.h"
+
 namespace eng {
 
 Touch* Touch::create(int id, const Vec2& location) {
-    Touch* t = new Touch();
-    t->id_ = id;
-    t->location_ = t->previous_ = t->start_ = location;
-    t->autorelease();
-    return t;
+    return createWith(new (std::nothrow) Touch(), [&](Touch& t) {
+        t.id_ = id;
+        t.location_ = t.previous_ = t.start_ = location;
+        return true;
+    });
 }
 
 }  // namespace eng

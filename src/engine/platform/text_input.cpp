@@ -1,22 +1,20 @@
 #include "engine/platform/text_input.h"
 
-#include "engine/scene/text_field.h"
-
 namespace eng {
 
 namespace {
-TextFieldTTF* gAttached = nullptr;  // not retained: the field detaches itself when destroyed
+TextInputReceiver* gAttached = nullptr;  // not owned: a receiver detaches itself when destroyed
 }
 
-void TextInput::attach(TextFieldTTF* field) {
-    gAttached = field;
+void TextInput::attach(TextInputReceiver* receiver) {
+    gAttached = receiver;
 }
 
-void TextInput::detach(TextFieldTTF* field) {
-    if (gAttached == field) gAttached = nullptr;
+void TextInput::detach(TextInputReceiver* receiver) {
+    if (gAttached == receiver) gAttached = nullptr;
 }
 
-TextFieldTTF* TextInput::attached() {
+TextInputReceiver* TextInput::attached() {
     return gAttached;
 }
 

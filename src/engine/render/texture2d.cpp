@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "engine/core/create.h"
+
 namespace eng {
 
 namespace {
@@ -11,24 +13,22 @@ std::atomic<uint64_t> gNextTextureId{1};
 }
 
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, const std::string& path) {
-    Texture2D* t = new Texture2D();
-    t->id_ = gNextTextureId++;
-    t->path_ = path;
-    if (surface) {
-        // One pixel layout for every backend to rely on.
-        if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-            SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surface);
-            surface = conv;
+    // One pixel layout for every backend to rely on.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = conv;
+    }
+    return createWith(new (std::nothrow) Texture2D(), [&](Texture2D& t) {
+        t.id_ = gNextTextureId++;
+        t.path_ = path;
+        t.surface_ = surface;  // owned from here, freed with the texture
+        if (surface) {
+            t.width_ = surface->w;
+            t.height_ = surface->h;
         }
-    }
-    t->surface_ = surface;
-    if (surface) {
-        t->width_ = surface->w;
-        t->height_ = surface->h;
-    }
-    t->autorelease();
-    return t;
+        return true;
+    });
 }
 
 Texture2D* Texture2D::createBlank(int width, int height) {

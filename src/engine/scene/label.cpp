@@ -6,24 +6,15 @@ namespace eng {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    Label* l = new (std::nothrow) Label();
-    if (l && l->initWith(text, fontFile, fontSize, dimensions, h, v, false)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createWith(new (std::nothrow) Label(), [&](Label& l) {
+        return l.initWith(text, fontFile, fontSize, dimensions, h, v, false);
+    });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    Label* l = new (std::nothrow) Label();
-    if (l && l->initWith(text, font, fontSize, dimensions, h, v, true)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createWith(new (std::nothrow) Label(),
+                      [&](Label& l) { return l.initWith(text, font, fontSize, dimensions, h, v, true); });
 }
 
 Label* Label::create() {

@@ -10,16 +10,6 @@ Layer::Layer() {
     anchorPoint_ = Vec2::ANCHOR_MIDDLE;
 }
 
-Layer* Layer::create() {
-    Layer* l = new (std::nothrow) Layer();
-    if (l && l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
-}
-
 bool Layer::init() {
     if (!Node::init()) return false;
     setContentSize(Director::getInstance()->getVisibleSize());
@@ -36,13 +26,8 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    LayerColor* l = new (std::nothrow) LayerColor();
-    if (l && l->initWithColor(color, width, height)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createWith(new (std::nothrow) LayerColor(),
+                      [&](LayerColor& l) { return l.initWithColor(color, width, height); });
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {

@@ -8,7 +8,7 @@ namespace eng {
 
 class Layer : public Node {
   public:
-    static Layer* create();
+    ENG_CREATE_FUNC(Layer)
     bool init() override;
 
   protected:

@@ -1,7 +1,6 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
@@ -31,16 +30,6 @@ struct ChildSnapshot {
 
 Node::Node() {}
 
-Node* Node::create() {
-    Node* n = new (std::nothrow) Node();
-    if (n && n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
-}
-
 bool Node::init() {
     return true;
 }
@@ -68,10 +57,18 @@ void Node::addChild(Node* child, int localZOrder) {
     addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG);
 }
 
-bool Node::canAdopt(const Node* child) {
+bool Node::canAdopt(const Node* child) const {
     if (!child) {
         log("ENGINE :: addChild failed for a null child");
         return false;
+    }
+    // Checked in every build: a cycle would make every walk up the tree (getScene) endless.
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == child) {
+            log("ENGINE :: addChild failed for a node that is the parent itself or one of its ancestors "
+                "(a node cannot contain itself: add it to a node outside this branch)");
+            return false;
+        }
     }
     if (child->parent_) {
         log("ENGINE :: addChild failed for a node that already has a parent (remove it first)");
@@ -93,7 +90,6 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int z) {
-    assert(child != this);
     child->retain();
     child->localZOrder_ = z;
     child->orderOfArrival_ = gNextArrival++;

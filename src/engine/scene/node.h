@@ -10,6 +10,7 @@
 
 #include "engine/core/affine_transform.h"
 #include "engine/core/color.h"
+#include "engine/core/create.h"
 #include "engine/core/rect.h"
 #include "engine/core/ref.h"
 
@@ -23,23 +24,11 @@ class EventDispatcher;
 class Scheduler;
 class ActionManager;
 
-// Engine-style create(): allocate, init(), autorelease; null when init fails.
-#define ENG_CREATE_FUNC(Type)                \
-    static Type* create() {                  \
-        Type* p = new (std::nothrow) Type(); \
-        if (p && p->init()) {                \
-            p->autorelease();                \
-            return p;                        \
-        }                                    \
-        delete p;                            \
-        return nullptr;                      \
-    }
-
 class Node : public Ref {
   public:
     static const int INVALID_TAG = -1;
 
-    static Node* create();
+    ENG_CREATE_FUNC(Node)
     virtual bool init();
     ~Node() override;
 
@@ -184,8 +173,9 @@ class Node : public Ref {
 
   protected:
     Node();
-    // Logs and refuses a null child or one that already has a parent.
-    static bool canAdopt(const Node* child);
+    // Logs and refuses a null child, this node or one of its ancestors (a cycle), and a child
+    // that already has a parent.
+    bool canAdopt(const Node* child) const;
     // Drawing-order flag of a child relative to its parent: negative z draws first.
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);

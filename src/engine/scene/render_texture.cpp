@@ -12,13 +12,8 @@
 namespace eng {
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    RenderTexture* r = new (std::nothrow) RenderTexture();
-    if (r && r->initWithSize(width, height)) {
-        r->autorelease();
-        return r;
-    }
-    delete r;
-    return nullptr;
+    return createWith(new (std::nothrow) RenderTexture(),
+                      [&](RenderTexture& r) { return r.initWithSize(width, height); });
 }
 
 bool RenderTexture::initWithSize(int width, int height) {

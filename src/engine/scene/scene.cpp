@@ -9,20 +9,14 @@ Scene::Scene() {
     anchorPoint_ = Vec2::ANCHOR_MIDDLE;
 }
 
-Scene* Scene::create() {
-    Scene* s = new (std::nothrow) Scene();
-    if (s && s->init()) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
-}
-
 bool Scene::init() {
     if (!Node::init()) return false;
     setContentSize(Director::getInstance()->getVisibleSize());
     return true;
+}
+
+std::vector<Scene*> Scene::getScenesShown() {
+    return {this};
 }
 
 }  // namespace eng

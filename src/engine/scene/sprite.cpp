@@ -5,24 +5,8 @@
 
 namespace eng {
 
-Sprite* Sprite::create() {
-    Sprite* s = new (std::nothrow) Sprite();
-    if (s && s->init()) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
-}
-
 Sprite* Sprite::create(const std::string& filename) {
-    Sprite* s = new (std::nothrow) Sprite();
-    if (s && s->initWithFile(filename)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith(new (std::nothrow) Sprite(), [&](Sprite& s) { return s.initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
@@ -32,23 +16,12 @@ Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    Sprite* s = new (std::nothrow) Sprite();
-    if (s && s->initWithTexture(texture)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith(new (std::nothrow) Sprite(), [&](Sprite& s) { return s.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    Sprite* s = new (std::nothrow) Sprite();
-    if (s && s->initWithTexture(texture, rect)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith(new (std::nothrow) Sprite(),
+                      [&](Sprite& s) { return s.initWithTexture(texture, rect); });
 }
 
 Sprite::~Sprite() {

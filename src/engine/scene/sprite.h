@@ -13,7 +13,7 @@ class Texture2D;
 
 class Sprite : public Node {
   public:
-    static Sprite* create();
+    ENG_CREATE_FUNC(Sprite)
     static Sprite* create(const std::string& filename);
     static Sprite* create(const std::string& filename, const Rect& rect);
     static Sprite* createWithTexture(Texture2D* texture);

@@ -14,17 +14,12 @@ TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placehol
 TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
                                                      TextHAlignment alignment, const std::string& fontName,
                                                      float fontSize) {
-    TextFieldTTF* f = new (std::nothrow) TextFieldTTF();
-    if (!f) return nullptr;
-    f->placeholder_ = placeholder;
     // A name ending in .ttf is a font file; anything else a system font.
     bool file = fontName.size() > 4 && fontName.compare(fontName.size() - 4, 4, ".ttf") == 0;
-    if (!f->initWith("", fontName, fontSize, dimensions, alignment, TextVAlignment::TOP, !file)) {
-        delete f;
-        return nullptr;
-    }
-    f->autorelease();
-    return f;
+    return createWith(new (std::nothrow) TextFieldTTF(), [&](TextFieldTTF& f) {
+        f.placeholder_ = placeholder;
+        return f.initWith("", fontName, fontSize, dimensions, alignment, TextVAlignment::TOP, !file);
+    });
 }
 
 TextFieldTTF::~TextFieldTTF() {

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "engine/platform/text_input.h"
 #include "engine/scene/label.h"
 
 namespace eng {
 
-class TextFieldTTF : public Label {
+class TextFieldTTF : public Label, public TextInputReceiver {
   public:
     static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder, const std::string& fontName,
                                                   float fontSize);
@@ -31,8 +32,8 @@ class TextFieldTTF : public Label {
     size_t getCharCount() const;
 
     // From the platform's text input (UTF-8).
-    virtual void insertText(const std::string& text);
-    virtual void deleteBackward();
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 

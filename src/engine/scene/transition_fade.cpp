@@ -37,6 +37,11 @@ void TransitionScene::finish() {
     Director::getInstance()->replaceScene(inScene_);
 }
 
+std::vector<Scene*> TransitionScene::getScenesShown() {
+    if (finished_) return {inScene_};
+    return {outScene_, inScene_};
+}
+
 void TransitionScene::onExit() {
     Scene::onExit();
     if (outScene_->isRunning()) {
@@ -55,14 +60,10 @@ void TransitionScene::cleanup() {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    TransitionFade* t = new (std::nothrow) TransitionFade();
-    if (t && t->initWithDuration(duration, scene)) {
-        t->fadeColor_ = color;
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createWith(new (std::nothrow) TransitionFade(), [&](TransitionFade& t) {
+        t.fadeColor_ = color;
+        return t.initWithDuration(duration, scene);
+    });
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene) {

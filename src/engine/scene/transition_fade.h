@@ -15,6 +15,8 @@ class TransitionScene : public Scene {
     // Ends the transition at once (the director does this if another change comes first).
     void finish();
     bool isFinished() const { return finished_; }
+    // Both scenes while it runs; once finished, only the incoming one it hands over to.
+    std::vector<Scene*> getScenesShown() override;
 
     void onEnter() override;
     void onExit() override;

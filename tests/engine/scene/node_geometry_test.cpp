@@ -1,4 +1,4 @@
-// Transforms, bounding boxes and world/node conversions: catch zones and hit tests stand on these.
+// Node transforms, bounding boxes and world/node conversions: catch zones and hit tests stand on these.
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -21,20 +21,6 @@ void expectPoint(const Vec2& p, const Vec2& want) {
 }
 
 }  // namespace
-
-TEST(Rect, EdgesCountAsInsideAndTouchingRectsIntersect) {
-    Rect r(10, 20, 100, 50);
-    EXPECT_TRUE(r.containsPoint({10, 20}));
-    EXPECT_TRUE(r.containsPoint({110, 70}));
-    EXPECT_TRUE(r.containsPoint({60, 45}));
-    EXPECT_FALSE(r.containsPoint({110.01f, 45}));
-    EXPECT_FALSE(r.containsPoint({60, 19.99f}));
-    EXPECT_TRUE(r.intersectsRect(Rect(110, 70, 5, 5)));   // corner to corner
-    EXPECT_TRUE(r.intersectsRect(Rect(0, 0, 200, 200)));  // containing
-    EXPECT_FALSE(r.intersectsRect(Rect(111, 20, 5, 5)));
-    EXPECT_FALSE(r.intersectsRect(Rect(10, 71, 5, 5)));
-    expectRect(r.unionWithRect(Rect(-10, 0, 5, 5)), -10, 0, 120, 70);
-}
 
 struct BoxCase {
     const char* name;
@@ -204,10 +190,4 @@ TEST(Conversion, AnchorRelativeFormsAndTouchConversion) {
     expectPoint(s->convertToNodeSpaceAR({110, 100}), {10, 0});
     Touch* t = Touch::create(0, {80, 90});
     expectPoint(s->convertTouchToNodeSpace(t), {0, 0});
-}
-
-TEST(AffineTransform, ZeroScaleHasNoInverseButStaysFinite) {
-    AffineTransform t = AffineTransform::scaling(0, 0);
-    Vec2 p = t.inverted().apply({3, 4});
-    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }

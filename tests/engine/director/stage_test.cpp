@@ -1,6 +1,10 @@
+// The headless harness: real frames through the director, a temporary writable directory.
 #include "support/stage.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/engine.h"
 
@@ -21,4 +25,15 @@ TEST(Stage, RunsASceneThroughRealFrames) {
     EXPECT_EQ(stage.renderer().lastFrame().rects, 1);
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), stage.writablePath());
     EXPECT_EQ(stage.writablePath().back(), '/');
+}
+
+TEST(Stage, LeavesNoTemporaryDirectoryBehind) {
+    std::string dir;
+    {
+        Stage stage;
+        dir = stage.writablePath();
+        std::filesystem::create_directories(dir + "x");
+        std::ofstream(dir + "x/y.txt") << "data";
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir));
 }

@@ -1,11 +1,10 @@
-// Files, the shared random generator, the console log and the recording audio.
+// Files, the shared random generator and the console log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 
-#include "engine/audio/recording_audio_engine.h"
 #include "engine/engine.h"
 #include "support/stage.h"
 
@@ -124,42 +123,4 @@ TEST(Console, LinesGoToTheSinkOneEach) {
     log("%d goals", 3);
     EXPECT_EQ(stage.log(),
               (std::vector<std::string>{"VRK JSON :: Parse failed for file store.crg.", "3 goals"}));
-}
-
-TEST(Audio, RecordingEngineRemembersWhatWasPlayedAndItsState) {
-    Stage stage;
-    AudioEngine* audio = AudioEngine::getInstance();
-    EXPECT_EQ(audio, &stage.audio());
-    audio->preloadEffect("sounds/click.mp3");
-    audio->playBackgroundMusic("sounds/crowd.mp3", true);
-    unsigned int id = audio->playEffect("sounds/kick.mp3", false, 1.2f, -0.5f, 0.8f);
-    audio->playEffect("sounds/click.mp3");
-    audio->pauseAllEffects();
-    audio->pauseBackgroundMusic();
-    EXPECT_EQ(stage.audio().played(),
-              (std::vector<std::string>{"sounds/crowd.mp3", "sounds/kick.mp3", "sounds/click.mp3"}));
-    EXPECT_EQ(stage.audio().effectsPlayed().size(), 2u);
-    EXPECT_TRUE(stage.audio().areEffectsPaused());
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    EXPECT_TRUE(stage.audio().isEffectPlaying(id));
-    audio->stopEffect(id);
-    EXPECT_FALSE(stage.audio().isEffectPlaying(id));
-    const auto& kick = stage.audio().calls()[2];
-    EXPECT_EQ(kick.op, "playEffect");
-    EXPECT_FLOAT_EQ(kick.pitch, 1.2f);
-    EXPECT_FLOAT_EQ(kick.pan, -0.5f);
-    EXPECT_FLOAT_EQ(kick.gain, 0.8f);
-    audio->resumeBackgroundMusic();
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    EXPECT_TRUE(stage.audio().preloaded().count("sounds/click.mp3"));
-}
-
-TEST(Stage, LeavesNoTemporaryDirectoryBehind) {
-    std::string dir;
-    {
-        Stage stage;
-        dir = stage.writablePath();
-        write(dir + "x/y.txt", "data");
-    }
-    EXPECT_FALSE(std::filesystem::exists(dir));
 }

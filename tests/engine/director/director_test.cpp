@@ -173,6 +173,30 @@ TEST(Director, FadeEntersTheNewSceneAtOnceExitsTheOldAtTheEndAndBlocksTouches) {
     EXPECT_EQ(touches, 1);
 }
 
+TEST(Director, KeysReachBothScenesDuringAFadeThenOnlyTheNewOne) {
+    std::vector<std::string> heard;
+    Stage stage;
+    Director* d = Director::getInstance();
+    auto listenOn = [&](Scene* scene, const std::string& name) {
+        auto* l = EventListenerKeyboard::create();
+        l->onKeyReleased = [&heard, name](EventKeyboard::KeyCode, Event*) { heard.push_back(name); };
+        d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
+    };
+    Scene* a = Scene::create();
+    listenOn(a, "a");
+    stage.run(a);
+    Scene* b = Scene::create();
+    listenOn(b, "b");
+    d->replaceScene(TransitionFade::create(0.4f, b, Color3B(41, 79, 81)));
+    stage.frames(6);
+    stage.key(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(heard, (std::vector<std::string>{"b", "a"}));  // the incoming scene ranks on top
+    stage.advance(0.5f);
+    heard.clear();
+    stage.key(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(heard, (std::vector<std::string>{"b"}));
+}
+
 TEST(Director, FadeDrawsTheOldSceneThenTheNewUnderTheColour) {
     std::vector<std::string> j;
     Stage stage;

@@ -165,6 +165,31 @@ TEST(Node, TagsNamesAndChildLookup) {
     EXPECT_EQ(root->getChildrenCount(), 1u);
 }
 
+TEST(Node, AddChildRefusesTheNodeItselfAndEveryAncestorInEveryBuild) {
+    Stage stage;
+    stage.run(Scene::create());
+    Node* grandparent = Node::create();
+    stage.scene()->addChild(grandparent);
+    Node* parent = Node::create();
+    grandparent->addChild(parent);
+    Node* node = Node::create();
+    parent->addChild(node);
+    // Each would close a loop; the scene is a root, so the has-a-parent check alone misses it.
+    const std::string refusal =
+        "ENGINE :: addChild failed for a node that is the parent itself or one of its ancestors "
+        "(a node cannot contain itself: add it to a node outside this branch)";
+    for (Node* loop : {node, parent, grandparent, static_cast<Node*>(stage.scene())}) {
+        stage.clearLog();
+        node->addChild(loop);
+        node->addChild(loop, 0, std::string("by name"));
+        EXPECT_EQ(stage.log(), (std::vector<std::string>{refusal, refusal}));
+    }
+    EXPECT_EQ(node->getChildrenCount(), 0u);
+    EXPECT_EQ(parent->getParent(), grandparent);
+    EXPECT_EQ(node->getScene(), stage.scene());  // the walk up the tree still ends
+    stage.step();
+}
+
 TEST(Node, RemovesItselfFromInsideItsOwnCallbacks) {
     std::vector<std::string> journal;  // outlives the stage: destructors write to it
     Stage stage;
