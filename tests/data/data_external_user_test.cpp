@@ -15,20 +15,15 @@
 #include "kit/store/json_access.h"
 #include "kit/store/store_test_util.h"
 #include "store_locks.h"
+#include "support/files.h"
 #include "support/stage.h"
 
 namespace {
 
 const char kFile[] = "gridiron_playbook_store1.crg";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using support::readFile;
+using support::writeFile;
 
 const char kFixture[] =
     R"({"sounds":true,"coins":12,"score_best":0,"items":{"balls":[{"locked":false},{"locked":true}],)"

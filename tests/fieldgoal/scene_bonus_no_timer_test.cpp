@@ -15,15 +15,11 @@
 #include "gameplay/object_football.h"
 #include "gameplay/object_player.h"
 #include "kit/nodes/node_button.h"
+#include "support/files.h"
 
 namespace {
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::readFile;
 
 int count(const std::vector<std::string>& list, const std::string& item) {
     return int(std::count(list.begin(), list.end(), item));
@@ -225,14 +221,14 @@ TEST_F(UntimedGame, TheBestIsRaisedOnlyWhenBeaten) {
         SCOPED_TRACE(c.storedBest);
         vrk::VRKUserData::getInstance()->setInt("score_bonus_best", c.storedBest);
         const std::string file = stage().writablePath() + "kv_bucket.crg";
-        const std::string before = fileBytes(file);
+        const std::string before = readFile(file);
         SceneBonusNoTimer* s = start();
         EXPECT_EQ(text(s->getBoard()->getLabelCoins()), c.storedBest == 5 ? "005" : "000");
         scoreFromTheStart(s);
         ASSERT_EQ(s->getGoals(), 1);
         EXPECT_EQ(text(s->getBoard()->getLabelCoins()), c.shown);
         EXPECT_EQ(vrk::VRKUserData::getInstance()->getInt("score_bonus_best", 0), c.kept);
-        EXPECT_EQ(fileBytes(file) == before, c.storedBest == 5) << "nothing is written unless beaten";
+        EXPECT_EQ(readFile(file) == before, c.storedBest == 5) << "nothing is written unless beaten";
         stage().advance(3.f);
     }
 }

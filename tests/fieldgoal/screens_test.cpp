@@ -9,12 +9,12 @@
 
 #include "fieldgoal/field_goal_stage.h"
 #include "fieldgoal/object_goal.h"
+#include "support/pictures.h"
 
 namespace {
 
-bool near(const eng::Color4B& c, int r, int g, int b, int tolerance = 24) {
-    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
-}
+// Art is rasterised and filtered: a colour reads as itself within 24 per channel.
+constexpr int kArtTolerance = 24;
 
 class FieldGoalScreens : public ::testing::Test {
   protected:
@@ -45,7 +45,8 @@ TEST_F(FieldGoalScreens, LaunchGameWaitingKickingAndScoring) {
     const eng::Rect upright = s->getGoal()->getChildByTag(ObjectGoal::kUprightTag)->getBoundingBox();
     const float x = s->getGoal()->convertToWorldSpace(eng::Vec2(upright.getMidX(), 0.f)).x;
     const float y = (0.257f * 1920.f + s->getGoal()->getBoundingBox().getMinY()) * 0.5f;
-    EXPECT_TRUE(near(stage().pixelAt(x, y), 69, 34, 79)) << x << ", " << y;
+    EXPECT_TRUE(support::nearRgb(stage().pixelAt(x, y), eng::Color3B(69, 34, 79), kArtTolerance))
+        << x << ", " << y;
 
     holdAndRelease(stage(), kick.hold);
     stage().frames(kick.flightFrames / 2);
@@ -77,7 +78,7 @@ TEST_F(FieldGoalScreens, TimedEndPanels) {
         stage().advance(31.5f);
         shoot(c.file);
         // The dimming panel over the sky in the top corner.
-        EXPECT_TRUE(near(stage().pixelAt(20.f, 1900.f), 41, 79, 81, 40)) << c.file;
+        EXPECT_TRUE(support::nearRgb(stage().pixelAt(20.f, 1900.f), eng::Color3B(41, 79, 81), 40)) << c.file;
     }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "host/test_picture.h"
+#include "support/pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -88,8 +88,8 @@ TEST(GridironExecutable, HeadlessRunSavesAndLeavesTheLastFrame) {
     EXPECT_TRUE(fs::is_regular_file(data + "/gridiron_playbook_store1.crg"));
     EXPECT_TRUE(fs::is_regular_file(data + "/analytics.jsonl"));
     // The game itself is in the picture (only written frames are drawn headless: these must be).
-    EXPECT_GT(coloursIn(shot), 20u);
-    EXPECT_GT(coloursIn(dir.path() + "/shots/last-000010.png"), 20u);
+    EXPECT_GT(support::coloursIn(shot), 20u);
+    EXPECT_GT(support::coloursIn(dir.path() + "/shots/last-000010.png"), 20u);
     EXPECT_TRUE(fs::is_regular_file(dir.path() + "/shots/last-000020.png"));
 }
 
@@ -176,7 +176,7 @@ TEST(GridironExecutable, AWindowedRunPlaysInRealTimeAndExitsSaved) {
                     "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::is_regular_file(dir.path() + "/gridiron_playbook_store1.crg"));
-    EXPECT_GT(coloursIn(shot), 20u);
+    EXPECT_GT(support::coloursIn(shot), 20u);
 }
 
 TEST(GridironExecutable, EndedByThePlayerItStillWritesTheLastFrame) {
@@ -204,6 +204,6 @@ TEST(GridironExecutable, EndedByThePlayerItStillWritesTheLastFrame) {
         int raw = 0;
         ASSERT_EQ(waitpid(pid, &raw, 0), pid);
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << headless;
-        EXPECT_GT(coloursIn(shot), 20u) << headless;
+        EXPECT_GT(support::coloursIn(shot), 20u) << headless;
     }
 }

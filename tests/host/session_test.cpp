@@ -15,23 +15,16 @@
 #include "engine/scene/scene.h"
 #include "fieldgoal/scene_bonus.h"
 #include "fieldgoal/scene_bonus_no_timer.h"
-#include "host/test_picture.h"
 #include "kit/store/user_data.h"
 #include "screenkit/scene_flow.h"
+#include "support/files.h"
+#include "support/pictures.h"
 #include "support/stage.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using support::readFile;
+using support::writeFile;
 
 // What a run leaves behind.
 struct Outcome {
@@ -93,7 +86,7 @@ Outcome runSession(host::Options o, const std::string& replay,
     out.best = readFile(stage.writablePath() + "kv_bucket.crg");
     out.recorded = readFile(o.record);
     out.screenshot = readFile(o.screenshot);
-    EXPECT_GT(coloursIn(o.screenshot), 20u) << "the last frame was not drawn";
+    EXPECT_GT(support::coloursIn(o.screenshot), 20u) << "the last frame was not drawn";
     GameApplication::destroyInstance();
     analytics::reset();
     return out;

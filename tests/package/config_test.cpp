@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "package_paths.h"
+#include "support/package.h"
 
 namespace {
 
 rapidjson::Document readConfig() {
-    std::ifstream in(package_test::packageDir() + "/files/config.json");
+    std::ifstream in(support::packageDir() + "/files/config.json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;
@@ -87,7 +87,7 @@ TEST(PackageConfig, FirstRunValues) {
 
 TEST(PackageConfig, FontsArePresent) {
     for (const char* font : {"font_superstar.ttf", "font_digital.ttf"}) {
-        std::ifstream in(package_test::packageDir() + "/files/" + font, std::ios::binary);
+        std::ifstream in(support::packageDir() + "/files/" + font, std::ios::binary);
         char head[4] = {};
         in.read(head, 4);
         ASSERT_EQ(in.gcount(), 4) << font;

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "package_paths.h"
+#include "support/package.h"
 
 namespace fs = std::filesystem;
-using package_test::packageDir;
-using package_test::sourceDir;
+using support::packageDir;
+using support::sourceDir;
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "package_paths.h"
+#include "support/package.h"
 
-using package_test::packageDir;
-using package_test::sourceDir;
+using support::packageDir;
+using support::sourceDir;
 
 namespace {
 

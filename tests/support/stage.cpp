@@ -14,14 +14,13 @@
 #include "engine/platform/random.h"
 #include "engine/platform/text_input.h"
 #include "engine/scene/scene.h"
+#include "support/package.h"
 
 namespace {
 bool gStageAlive = false;
 
 std::string packageDir() {
-    // The environment wins so a relocated package can be tested.
-    const char* env = std::getenv("GP_PACKAGE_DIR");
-    std::string p = (env && *env) ? env : GP_PACKAGE_DIR;
+    std::string p = support::packageDir();
     if (!p.empty() && p.back() != '/') p += '/';
     return p;
 }

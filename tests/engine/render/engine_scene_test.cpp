@@ -8,6 +8,7 @@
 
 #include "clip_node.h"
 #include "engine/engine.h"
+#include "support/pictures.h"
 #include "support/stage.h"
 
 using namespace eng;
@@ -19,34 +20,22 @@ const Color3B kTeal(41, 79, 81), kDarkTeal(2, 50, 52), kGold(255, 218, 62);
 // A brown ball with white laces, drawn pixel by pixel.
 std::string writeBall(const std::string& dir) {
     const int w = 160, h = 96;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float dx = (x + 0.5f - w / 2.f) / (w / 2.f), dy = (y + 0.5f - h / 2.f) / (h / 2.f);
-            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            bool inside = dx * dx + dy * dy <= 1.f;
-            bool lace = std::fabs(dy) < 0.08f && std::fabs(dx) < 0.45f;
-            lace = lace || (std::fabs(dy) < 0.3f && std::fmod(std::fabs(dx) + 0.05f, 0.15f) < 0.04f &&
-                            std::fabs(dx) < 0.4f);
-            bool band = std::fabs(std::fabs(dx) - 0.72f) < 0.05f;
-            uint8_t r = 122, g = 62, b = 28;
-            if (lace || band) r = g = b = 245;
-            p[0] = r, p[1] = g, p[2] = b, p[3] = inside ? 255 : 0;
-        }
-    std::string path = dir + "ball.png";
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
+    const std::string path = dir + "ball.png";
+    support::writePng(path, w, h, [&](int x, int y) {
+        float dx = (x + 0.5f - w / 2.f) / (w / 2.f), dy = (y + 0.5f - h / 2.f) / (h / 2.f);
+        bool inside = dx * dx + dy * dy <= 1.f;
+        bool lace = std::fabs(dy) < 0.08f && std::fabs(dx) < 0.45f;
+        lace = lace || (std::fabs(dy) < 0.3f && std::fmod(std::fabs(dx) + 0.05f, 0.15f) < 0.04f &&
+                        std::fabs(dx) < 0.4f);
+        bool band = std::fabs(std::fabs(dx) - 0.72f) < 0.05f;
+        uint8_t r = 122, g = 62, b = 28;
+        if (lace || band) r = g = b = 245;
+        return Color4B(r, g, b, inside ? 255 : 0);
+    });
     return path;
 }
 
-Sprite* rect(float x, float y, float w, float h, const Color3B& c) {
-    Sprite* s = Sprite::create();
-    s->setTextureRect(Rect(0, 0, w, h));
-    s->setAnchorPoint(Vec2::ZERO);
-    s->setPosition(x, y);
-    s->setColor(c);
-    return s;
-}
+using support::colouredBox;
 
 }  // namespace
 
@@ -73,14 +62,15 @@ TEST(EngineScene, ScreenshotShowsTurnedSpriteLabelsAndClippedList) {
 
     // A list of rows taller than its panel, scrolled part way: only the panel shows rows.
     const Rect panel(70, 80, 400, 340);
+    scene->addChild(colouredBox(panel.origin.x - 6, panel.origin.y - 6, panel.size.width + 12,
+                                panel.size.height + 12, kGold));
     scene->addChild(
-        rect(panel.origin.x - 6, panel.origin.y - 6, panel.size.width + 12, panel.size.height + 12, kGold));
-    scene->addChild(rect(panel.origin.x, panel.origin.y, panel.size.width, panel.size.height, kDarkTeal));
+        colouredBox(panel.origin.x, panel.origin.y, panel.size.width, panel.size.height, kDarkTeal));
     ClipNode* list = ClipNode::create(panel);
     for (int i = 0; i < 7; ++i) {
         float y = panel.getMaxY() + 35 - 80.f * float(i + 1);  // the first row sticks out at the top
-        Sprite* row = rect(panel.origin.x - 40, y, panel.size.width + 80, 70,
-                           i % 2 ? Color3B(60, 110, 112) : Color3B(80, 140, 142));
+        Sprite* row = colouredBox(panel.origin.x - 40, y, panel.size.width + 80, 70,
+                                  i % 2 ? Color3B(60, 110, 112) : Color3B(80, 140, 142));
         Label* text = Label::createWithSystemFont("Play " + std::to_string(i + 1), "DejaVu Sans", 30);
         text->setAnchorPoint(Vec2(0.f, 0.5f));
         text->setPosition(60, 35);

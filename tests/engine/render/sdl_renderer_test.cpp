@@ -11,6 +11,7 @@
 
 #include "clip_node.h"
 #include "engine/engine.h"
+#include "support/pictures.h"
 #include "support/stage.h"
 
 using namespace eng;
@@ -22,36 +23,18 @@ const Color4B kRed(255, 0, 0, 255);
 const Color4B kBlue(0, 0, 255, 255);
 const Color4B kGreen(0, 255, 0, 255);
 
-// Within 2 per channel: filtering and blending round.
+using support::colouredBox;
+// Within 2 per channel: filtering and blending round (two arguments, for EXPECT_PRED2).
 bool near(const Color4B& a, const Color4B& b) {
-    const int tolerance = 2;
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+    return support::near(a, b, 2);
 }
 
-// Writes a PNG of w x h filled by colorAt(x, y) (y from the top row) and returns its path.
+// Writes a PNG of w x h filled by colorAt(x, y) (y from the top row) into dir and returns its path.
 template <typename F>
 std::string writePng(const std::string& dir, const std::string& name, int w, int h, F colorAt) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color4B c = colorAt(x, y);
-            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    std::string path = dir + name;
-    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
-    SDL_FreeSurface(s);
+    const std::string path = dir + name;
+    EXPECT_TRUE(support::writePng(path, w, h, colorAt));
     return path;
-}
-
-Sprite* box(float x, float y, float w, float h, const Color3B& color) {
-    Sprite* s = Sprite::create();
-    s->setTextureRect(Rect(0, 0, w, h));
-    s->setAnchorPoint(Vec2::ZERO);
-    s->setPosition(x, y);
-    s->setColor(color);
-    return s;
 }
 
 // A stage whose director draws every frame with the real off-screen renderer.
@@ -87,7 +70,7 @@ struct Drawn {
 
 TEST(SdlRenderer, FilledRectangleCoversExactlyItsPixels) {
     Drawn d;
-    d.scene->addChild(box(20, 30, 40, 10, Color3B(255, 0, 0)));
+    d.scene->addChild(colouredBox(20, 30, 40, 10, Color3B(255, 0, 0)));
     d.stage.step();
     EXPECT_EQ(d.at(20, 30), kRed);  // bottom-left pixel
     EXPECT_EQ(d.at(59, 39), kRed);  // top-right pixel
@@ -159,8 +142,8 @@ TEST(SdlRenderer, FlippedAndHalfTurnedSpritesMirrorTheImage) {
 
 TEST(SdlRenderer, OpacityBlendsOverWhatIsBelow) {
     Drawn d;
-    d.scene->addChild(box(0, 0, 50, 50, Color3B(0, 0, 255)));
-    Sprite* top = box(0, 0, 50, 50, Color3B(255, 0, 0));
+    d.scene->addChild(colouredBox(0, 0, 50, 50, Color3B(0, 0, 255)));
+    Sprite* top = colouredBox(0, 0, 50, 50, Color3B(255, 0, 0));
     top->setOpacity(128);
     d.scene->addChild(top);
     d.stage.step();
@@ -267,12 +250,12 @@ TEST(SdlRenderer, OutlinedTextShowsFillAndOutline) {
 TEST(SdlRenderer, ClippedChildDrawsNothingOutsideItsScissor) {
     Drawn d;
     ClipNode* outer = ClipNode::create(Rect(50, 50, 100, 100));
-    outer->addChild(box(0, 0, 200, 200, Color3B(255, 0, 0)));
+    outer->addChild(colouredBox(0, 0, 200, 200, Color3B(255, 0, 0)));
     ClipNode* inner = ClipNode::create(Rect(120, 120, 60, 60));  // intersects to 120..150
-    inner->addChild(box(0, 0, 200, 200, Color3B(0, 0, 255)));
+    inner->addChild(colouredBox(0, 0, 200, 200, Color3B(0, 0, 255)));
     outer->addChild(inner);
     d.scene->addChild(outer);
-    d.scene->addChild(box(0, 0, 10, 10, Color3B(0, 255, 0)));  // after both: no clip left over
+    d.scene->addChild(colouredBox(0, 0, 10, 10, Color3B(0, 255, 0)));  // after both: no clip left over
     d.stage.step();
     int x0, y0, x1, y1;
     ASSERT_TRUE(d.litBounds(x0, y0, x1, y1, kBlack));
@@ -291,16 +274,16 @@ TEST(SdlRenderer, ZOrderAndArrivalDecideWhatIsOnTop) {
     Drawn d;
     // Higher z wins over arrival.
     Node* a = Node::create();
-    Sprite* aRed = box(0, 0, 40, 40, Color3B(255, 0, 0));
+    Sprite* aRed = colouredBox(0, 0, 40, 40, Color3B(255, 0, 0));
     a->addChild(aRed, 1);
-    a->addChild(box(0, 0, 40, 40, Color3B(0, 0, 255)), 0);
+    a->addChild(colouredBox(0, 0, 40, 40, Color3B(0, 0, 255)), 0);
     // Equal z: the later one is on top.
     Node* b = Node::create();
-    b->addChild(box(50, 0, 40, 40, Color3B(255, 0, 0)));
-    b->addChild(box(50, 0, 40, 40, Color3B(0, 0, 255)));
+    b->addChild(colouredBox(50, 0, 40, 40, Color3B(255, 0, 0)));
+    b->addChild(colouredBox(50, 0, 40, 40, Color3B(0, 0, 255)));
     // A negative-z child draws before its parent.
-    Sprite* parent = box(100, 0, 40, 40, Color3B(255, 0, 0));
-    parent->addChild(box(0, 0, 40, 40, Color3B(0, 0, 255)), -1);
+    Sprite* parent = colouredBox(100, 0, 40, 40, Color3B(255, 0, 0));
+    parent->addChild(colouredBox(0, 0, 40, 40, Color3B(0, 0, 255)), -1);
     d.scene->addChild(a);
     d.scene->addChild(b);
     d.scene->addChild(parent);
@@ -361,7 +344,7 @@ TEST(SdlRenderer, RenderTextureSavesWhatWasDrawnWithAlpha) {
     RenderTexture* rt = RenderTexture::create(32, 16);
     ASSERT_NE(rt, nullptr);
     rt->retain();
-    Sprite* red = box(0, 0, 8, 16, Color3B(255, 0, 0));  // the left quarter
+    Sprite* red = colouredBox(0, 0, 8, 16, Color3B(255, 0, 0));  // the left quarter
     red->retain();
     rt->beginWithClear(0, 0, 0, 0);
     red->visit();
@@ -383,7 +366,7 @@ TEST(SdlRenderer, RenderTextureSavesWhatWasDrawnWithAlpha) {
 
     // Translucent drawing keeps its colour: half-transparent blue over nothing is blue at half
     // alpha, not a darker blue, and over the red it mixes as on screen.
-    Sprite* glass = box(4, 0, 12, 16, Color3B(0, 0, 255));
+    Sprite* glass = colouredBox(4, 0, 12, 16, Color3B(0, 0, 255));
     glass->setOpacity(128);
     glass->retain();
     rt->begin();
@@ -425,7 +408,7 @@ TEST(SdlRenderer, MissingImageDrawsNothingAndSaysWhich) {
 TEST(StagePixels, ScreenshotAndProbeShowTheSceneWithoutDisturbingIt) {
     Stage stage{{120, 80}};
     Scene* scene = Scene::create();
-    scene->addChild(box(10, 10, 20, 20, Color3B(0, 255, 0)));
+    scene->addChild(colouredBox(10, 10, 20, 20, Color3B(0, 255, 0)));
     stage.run(scene);
     stage.step();
     const NullRenderer::Counts before = stage.renderer().lastFrame();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
+#include "support/pictures.h"
 #include "support/stage.h"
 
 using namespace eng;
@@ -15,12 +16,9 @@ namespace {
 
 // Writes a w x h PNG filled with one colour into the stage's writable directory.
 std::string writePng(const Stage& stage, const std::string& name, int w, int h, uint32_t rgba = 0xff0000ff) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr,
-                 SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
-    std::string path = stage.writablePath() + name;
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
+    const std::string path = stage.writablePath() + name;
+    support::writeSolidPng(path, w, h,
+                           Color4B(rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
     return path;
 }
 

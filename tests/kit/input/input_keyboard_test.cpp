@@ -7,6 +7,7 @@
 
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "support/scene_fixture.h"
 #include "support/stage.h"
 
 namespace {
@@ -16,12 +17,7 @@ using Key = eng::EventKeyboard::KeyCode;
 // Shaped like the screens that react to the back key.
 class BackLayer : public eng::Layer, public vrk::VRKInputKeyboard {
   public:
-    static BackLayer* create() {
-        auto* layer = new BackLayer();
-        layer->init();
-        layer->autorelease();
-        return layer;
-    }
+    ENG_CREATE_FUNC(BackLayer)
     bool init() override {
         if (!eng::Layer::init()) return false;
         assemble(this);
@@ -29,22 +25,19 @@ class BackLayer : public eng::Layer, public vrk::VRKInputKeyboard {
     }
 };
 
-class InputKeyboard : public ::testing::Test {
+class InputKeyboard : public SceneFixture {
   protected:
     void SetUp() override {
-        scene = eng::Scene::create();
-        stage.run(scene);
-        layer = BackLayer::create();
-        layer->setOnKeyboardPressed([this](Key k) {
+        SceneFixture::SetUp();
+        back = BackLayer::create();
+        back->setOnKeyboardPressed([this](Key k) {
             log.push_back("pressed " + std::to_string(int(k)));
-            heldAtPress = layer->getPressedKeys().size();
+            heldAtPress = back->getPressedKeys().size();
         });
-        layer->setOnKeyboardReleased([this](Key k) { log.push_back("released " + std::to_string(int(k))); });
-        scene->addChild(layer);
+        back->setOnKeyboardReleased([this](Key k) { log.push_back("released " + std::to_string(int(k))); });
+        scene->addChild(back);
     }
-    Stage stage;
-    eng::Scene* scene = nullptr;
-    BackLayer* layer = nullptr;
+    BackLayer* back = nullptr;
     std::vector<std::string> log;
     size_t heldAtPress = 99;
 };
@@ -52,45 +45,45 @@ class InputKeyboard : public ::testing::Test {
 TEST_F(InputKeyboard, BackKeyArrivesAsCodeSixAndIsForgottenOnRelease) {
     stage.keyDown(eng::EventKeyboard::KEY_BACK);
     EXPECT_EQ(heldAtPress, 0u) << "the pressed callback runs before the key is listed";
-    EXPECT_EQ(layer->getPressedKeys(), std::vector<Key>{Key::KEY_ESCAPE});
+    EXPECT_EQ(back->getPressedKeys(), std::vector<Key>{Key::KEY_ESCAPE});
     stage.keyUp(eng::EventKeyboard::KEY_BACK);
     EXPECT_EQ(log, (std::vector<std::string>{"pressed 6", "released 6"}));
-    EXPECT_TRUE(layer->getPressedKeys().empty());
+    EXPECT_TRUE(back->getPressedKeys().empty());
 }
 
 TEST_F(InputKeyboard, HeldKeysListInPressOrderWithRepeats) {
     stage.keyDown(Key::KEY_A);
     stage.keyDown(Key::KEY_ESCAPE);
     stage.keyDown(Key::KEY_A);
-    EXPECT_EQ(layer->getPressedKeys(), (std::vector<Key>{Key::KEY_A, Key::KEY_ESCAPE, Key::KEY_A}));
+    EXPECT_EQ(back->getPressedKeys(), (std::vector<Key>{Key::KEY_A, Key::KEY_ESCAPE, Key::KEY_A}));
     stage.keyUp(Key::KEY_A);
-    EXPECT_EQ(layer->getPressedKeys(), (std::vector<Key>{Key::KEY_ESCAPE, Key::KEY_A}));
+    EXPECT_EQ(back->getPressedKeys(), (std::vector<Key>{Key::KEY_ESCAPE, Key::KEY_A}));
 }
 
 TEST_F(InputKeyboard, DisabledBetweenPressAndReleaseKeepsTheKeyUntilALaterRelease) {
     stage.keyDown(Key::KEY_ESCAPE);
-    layer->setKeyboardEnabled(false);
+    back->setKeyboardEnabled(false);
     stage.keyUp(Key::KEY_ESCAPE);
     EXPECT_EQ(log, std::vector<std::string>{"pressed 6"});
-    EXPECT_EQ(layer->getPressedKeys(), std::vector<Key>{Key::KEY_ESCAPE});
+    EXPECT_EQ(back->getPressedKeys(), std::vector<Key>{Key::KEY_ESCAPE});
 
     // Pressed while disabled: never listed, so its release later calls nothing.
     stage.keyDown(Key::KEY_SPACE);
-    layer->setKeyboardEnabled(true);
+    back->setKeyboardEnabled(true);
     stage.keyUp(Key::KEY_SPACE);
     EXPECT_EQ(log, std::vector<std::string>{"pressed 6"});
 
     stage.keyUp(Key::KEY_ESCAPE);
     EXPECT_EQ(log, (std::vector<std::string>{"pressed 6", "released 6"}));
-    EXPECT_TRUE(layer->getPressedKeys().empty());
+    EXPECT_TRUE(back->getPressedKeys().empty());
 }
 
-// The usual back handler closes its own screen; nothing may run on the freed layer.
+// The usual back handler closes its own screen; nothing may run on the freed back.
 TEST_F(InputKeyboard, BackHandlerMayRemoveItsOwnLayer) {
     int closed = 0;
-    layer->setOnKeyboardPressed([this, &closed](Key) {
+    back->setOnKeyboardPressed([this, &closed](Key) {
         ++closed;
-        layer->removeFromParentAndCleanup(true);
+        back->removeFromParentAndCleanup(true);
     });
     stage.key(Key::KEY_ESCAPE);
     stage.step();

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "kit/input/input_motion.h"
 #include "kit/input/input_mouse.h"
+#include "support/scene_fixture.h"
 #include "support/stage.h"
 
 namespace {
@@ -16,14 +17,8 @@ namespace {
 using MouseType = eng::EventMouse::MouseEventType;
 using MouseButton = eng::EventMouse::MouseButton;
 
-class InputMouseMotion : public ::testing::Test {
+class InputMouseMotion : public LayerFixture {
   protected:
-    void SetUp() override {
-        scene = eng::Scene::create();
-        stage.run(scene);
-        layer = eng::Layer::create();
-        scene->addChild(layer);
-    }
     // Through the view, as the host sends it, then dispatched.
     void mouse(MouseType type, MouseButton button = MouseButton::BUTTON_UNSET, eng::Vec2 at = {},
                eng::Vec2 scroll = {}) {
@@ -34,9 +29,6 @@ class InputMouseMotion : public ::testing::Test {
         stage.director()->getOpenGLView()->handleMouse(e);
         stage.director()->dispatchQueuedInput();
     }
-    Stage stage;
-    eng::Scene* scene = nullptr;
-    eng::Layer* layer = nullptr;
 };
 
 TEST_F(InputMouseMotion, MouseRecordsButtonsCursorAndWheel) {

@@ -10,6 +10,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "support/scene_fixture.h"
 #include "support/stage.h"
 
 namespace {
@@ -17,13 +18,10 @@ namespace {
 using Data = vrk::VRKInputTouch::TouchData;
 
 // A full-screen layer with the adapter, recording callbacks by name.
-class InputTouch : public ::testing::Test {
+class InputTouch : public LayerFixture {
   protected:
     void SetUp() override {
-        scene = eng::Scene::create();
-        stage.run(scene);
-        layer = eng::Layer::create();
-        scene->addChild(layer);
+        LayerFixture::SetUp();
         touch.assemble(layer);
         auto rec = [this](const char* name) {
             return [this, name](Data d) {
@@ -41,9 +39,6 @@ class InputTouch : public ::testing::Test {
         touch.setOnTouchSwipeRight(rec("right"));
     }
     using Log = std::vector<std::string>;
-    Stage stage;
-    eng::Scene* scene = nullptr;
-    eng::Layer* layer = nullptr;
     vrk::VRKInputTouch touch;
     Log log;
     Data last;

@@ -12,6 +12,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "kit/nodes/creator.h"
+#include "support/scene_fixture.h"
 #include "support/stage.h"
 
 namespace {
@@ -22,11 +23,10 @@ const float kEps = 1e-4f;
 
 // A button in the middle of a 1080 x 1920 screen, recording every callback by name, above a
 // full-screen listener that records what reaches it.
-class NodeButton : public ::testing::Test {
+class NodeButton : public SceneFixture {
   protected:
     void SetUp() override {
-        scene = eng::Scene::create();
-        stage.run(scene);
+        SceneFixture::SetUp();
 
         below = eng::Layer::create();
         scene->addChild(below, 0);
@@ -67,8 +67,6 @@ class NodeButton : public ::testing::Test {
     }
 
     using Events = std::vector<std::string>;
-    Stage stage;
-    eng::Scene* scene = nullptr;
     eng::Layer* below = nullptr;
     vrk::VRKNodeButton* button = nullptr;
     Events events;

@@ -7,6 +7,7 @@
 #include "engine/platform/text_input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/text_field.h"
+#include "support/scene_fixture.h"
 #include "support/stage.h"
 
 namespace {
@@ -14,11 +15,10 @@ namespace {
 const eng::Vec2 kField(540.f, 960.f);
 const eng::Vec2 kElsewhere(540.f, 200.f);
 
-class NodeInput : public ::testing::Test {
+class NodeInput : public SceneFixture {
   protected:
     void SetUp() override {
-        scene = eng::Scene::create();
-        stage.run(scene);
+        SceneFixture::SetUp();
         input = vrk::VRKNodeInput::create();
         input->setColor(eng::Color3B(2, 50, 52));
         input->assemble(eng::Size(600.f, 120.f), eng::Color3B(255, 218, 62), "files/font_digital.ttf");
@@ -30,8 +30,6 @@ class NodeInput : public ::testing::Test {
     }
     bool keyboardOpen() const { return stage.director()->getOpenGLView()->isIMEKeyboardOpen(); }
 
-    Stage stage;
-    eng::Scene* scene = nullptr;
     vrk::VRKNodeInput* input = nullptr;
     int begins = 0;
     int ends = 0;

@@ -1,28 +1,18 @@
-// Small file helpers for the store tests: real files in the stage's writable directory.
+// Helpers for the store tests: real files in the stage's writable directory.
 #pragma once
 
 #include <sys/stat.h>
-#include <fstream>
-#include <iterator>
+
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace storetest {
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-inline bool exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
+using support::exists;
+using support::readFile;
+using support::writeFile;
 
 // Makes path + ".corrupt" a folder with a file in it, which no rename can replace: keeping an
 // unreadable path aside then fails. False when the folder could not be made.

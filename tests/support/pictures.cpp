@@ -1,14 +1,21 @@
-// Telling a drawn picture from a blank one in tests.
-#pragma once
+#include "support/pictures.h"
 
-#include <SDL_image.h>
-
-#include <cstdint>
 #include <set>
-#include <string>
 
-// Distinct colours on a 16 x 16 grid of the picture: a blank or undrawn frame has one.
-inline size_t coloursIn(const std::string& png) {
+#include "engine/scene/sprite.h"
+
+namespace support {
+
+eng::Sprite* colouredBox(float x, float y, float w, float h, const eng::Color3B& color) {
+    eng::Sprite* s = eng::Sprite::create();
+    s->setTextureRect(eng::Rect(0, 0, w, h));
+    s->setAnchorPoint(eng::Vec2::ZERO);
+    s->setPosition(x, y);
+    s->setColor(color);
+    return s;
+}
+
+size_t coloursIn(const std::string& png) {
     SDL_Surface* loaded = IMG_Load(png.c_str());
     if (!loaded) return 0;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -25,3 +32,5 @@ inline size_t coloursIn(const std::string& png) {
     SDL_FreeSurface(rgba);
     return colours.size();
 }
+
+}  // namespace support
