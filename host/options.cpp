@@ -155,12 +155,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.skeletonJson = args[++i];
             o.skeletonAtlas = args[++i];
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.skeletonAnimation = args[++i];
+        } else if (name == "--skin") {
+            if (!take(o.skeletonSkin)) return missing();
+            if (o.skeletonSkin.empty()) return fail("bad value '' for --skin: expected a skin name");
         } else if (name.rfind("-", 0) == 0) {
             return fail("unknown option " + name);
         } else {
             return fail("unexpected argument '" + name + "'");
         }
     }
+    if (!o.skeletonSkin.empty() && !o.viewSkeleton) return fail("option --skin needs --view-skeleton");
     return result;
 }
 
@@ -179,6 +183,7 @@ std::string usageText() {
            "  --record FILE          write this session's input as a replay file\n"
            "  --start SCENE          bonus-untimed (default) or bonus\n"
            "  --demo                 a built-in player kicks for 60 seconds\n"
+           "  --skin NAME            the skin the skeleton viewer shows\n"
            "  --help, --version\n"
            "\n"
            "Controls: hold the left mouse button or Space to raise the angle, release to kick.\n"
