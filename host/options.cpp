@@ -170,7 +170,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 
 std::string usageText() {
     return "Usage: gridiron [options]\n"
-           "       gridiron --view-skeleton JSON ATLAS [ANIMATION] [options]\n"
+           "       gridiron --view-skeleton JSON ATLAS [ANIMATION] [--skin NAME] [options]\n"
            "\n"
            "  --size WxH             frame size in pixels (default 540x960); decides the art quality\n"
            "  --data-dir DIR         where saves live (default $XDG_DATA_HOME/gridiron-playbook/)\n"
