@@ -1,5 +1,5 @@
-// Mutated skeleton files against a fixed atlas: loading, posing, playing every animation and
-// measuring must never crash, whatever the file says.
+// Mutated skeleton files against a fixed atlas: loading, posing, playing every animation, switching
+// skins and measuring must never crash, whatever the file says.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +16,8 @@ const char* kAtlas =
     "page.png\nsize: 64,64\nbox\n  rotate: false\n  xy: 0, 0\n  size: 40, 20\n  orig: 40, 20\n  offset: 0, "
     "0\n"
     "bar\n  rotate: true\n  xy: 40, 0\n  size: 10, 30\n  orig: 12, 32\n  offset: 1, 1\n"
-    "ball_0\n  xy: 0, 30\n  size: 10, 10\n";
+    "ball_0\n  xy: 0, 30\n  size: 10, 10\n"
+    "fx1\n  xy: 10, 30\n  size: 8, 8\nfx2\n  xy: 18, 30\n  size: 8, 8\nfx3\n  xy: 26, 30\n  size: 8, 8\n";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -43,5 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (size_t s = 0; s < sk.getSlots().size() && s < 4; ++s)
         sk.setAttachment(sk.getSlots()[s].getData().name, "bar");
+    // Skins swap attachments and switch skin bones on and off under a playing animation.
+    for (size_t i = 0; i < skeleton->skins.size() && i < 4; ++i) {
+        sk.setSkin(skeleton->skins[i].name);
+        state.update(0.1f);
+        state.apply(sk);
+        sk.updateWorldTransform();
+        sk.getBounds();
+    }
     return 0;
 }

@@ -265,7 +265,11 @@ int runDesktop(const Options& input) {
     auto* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(package);
     if (!data.empty()) files->setWritablePath(data);
-    eng::log("HOST :: Package %s, saves in %s", package.c_str(), data.c_str());
+    if (data.empty()) {
+        eng::log("HOST :: Package %s", package.c_str());  // the skeleton viewer saves nothing
+    } else {
+        eng::log("HOST :: Package %s, saves in %s", package.c_str(), data.c_str());
+    }
 
     if (const char* url = std::getenv("GRIDIRON_ANALYTICS_URL")) analytics::setCollectorUrl(url);
 

@@ -139,6 +139,8 @@ const std::vector<OptionRow>& optionTable() {
              return std::string();
          }},
         {"--demo", "", Shown::Line, "a built-in player kicks for 60 seconds", flag(&Options::demo)},
+        {"--skin", "NAME", Shown::Line, "with --view-skeleton: the skin it shows",
+         text(&Options::skeletonSkin, "a skin name")},
         {"--help", "", Shown::Together, "", flag(&Options::help), "-h"},
         {"--version", "", Shown::Together, "", flag(&Options::version)},
         {"--view-skeleton", "JSON ATLAS [ANIMATION]", Shown::Usage, "",
@@ -225,6 +227,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 
         const std::string expected = row->parse(result.options, values);
         if (!expected.empty()) return fail("bad value '" + values[0] + "' for " + name + ": " + expected);
+    }
+    if (!result.options.skeletonSkin.empty() && !result.options.viewSkeleton) {
+        return fail("option --skin needs --view-skeleton");
     }
     return result;
 }

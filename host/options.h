@@ -31,6 +31,7 @@ struct Options {
     std::string skeletonJson;
     std::string skeletonAtlas;
     std::string skeletonAnimation;
+    std::string skeletonSkin;  // --skin NAME: the skin the viewer shows
 };
 
 struct ParseResult {

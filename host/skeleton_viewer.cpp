@@ -1,7 +1,9 @@
 #include "host/skeleton_viewer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/director/director.h"
 #include "engine/director/gl_view.h"
@@ -23,21 +25,41 @@ namespace fs = std::filesystem;
 constexpr float kStep = 1.f / 60.f;
 // The share of the frame the skeleton's widest pose fills.
 constexpr float kFill = 0.8f;
-constexpr int kBoundsSamples = 60;
+// Poses measured per second of animation for the fit, and at most this many in all.
+constexpr float kBoundsRate = 60.f;
+constexpr int kMaxBoundsSamples = 600;
+// The package's font: a system font would be looked up through fontconfig, whose caches stay
+// allocated at exit.
+constexpr const char* kCaptionFont = "files/font_superstar.ttf";
 
-// Union of the skeleton's bounds over one run of the animation (the setup pose alone when none).
-eng::Rect animationBounds(skel::SkeletonAnimation* node, const std::string& animation, float duration) {
-    eng::Rect bounds = node->getSkeletonBounds();
-    if (animation.empty() || duration <= 0.f) return bounds;
-    for (int i = 0; i < kBoundsSamples; ++i) {
-        node->update(duration / kBoundsSamples);
-        const eng::Rect b = node->getSkeletonBounds();
-        if (b.size.width <= 0.f && b.size.height <= 0.f) continue;
-        if (bounds.size.width <= 0.f && bounds.size.height <= 0.f) {
-            bounds = b;
-        } else {
-            bounds = bounds.unionWithRect(b);
-        }
+bool isEmpty(const eng::Rect& r) {
+    return r.size.width <= 0.f && r.size.height <= 0.f;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+
+// Union of the skeleton's bounds over one play of the animation in the skin (the setup pose
+// when there is no animation). Measured on a twin of the skeleton, so the one on screen starts
+// untouched at the first frame of its loop.
+eng::Rect animationBounds(const std::string& json, const std::string& atlas, const std::string& skin,
+                          const skel::Animation* animation) {
+    auto* twin = skel::SkeletonAnimation::createWithJsonFile(json, atlas, 1.f);
+    if (!skin.empty()) twin->setSkin(skin);
+    if (animation) twin->setAnimation(0, animation->name, false);
+    twin->update(0.f);
+    eng::Rect bounds = twin->getSkeletonBounds();
+    const float duration = animation ? animation->duration : 0.f;
+    const int samples =
+        duration > 0.f ? std::min(kMaxBoundsSamples, int(std::ceil(duration * kBoundsRate))) : 0;
+    for (int i = 0; i < samples; ++i) {
+        twin->update(duration / float(samples));
+        const eng::Rect b = twin->getSkeletonBounds();
+        if (isEmpty(b)) continue;
+        bounds = isEmpty(bounds) ? b : bounds.unionWithRect(b);
     }
     return bounds;
 }
@@ -60,28 +82,30 @@ eng::Scene* createSkeletonScene(const Options& options, std::string& error) {
         error = "cannot show " + json + " with " + atlas + " (the log above says why)";
         return nullptr;
     }
-    const auto& animations = node->getSkeleton().getData().animations;
+    const skel::SkeletonData& data = node->getSkeleton().getData();
+    std::vector<std::string> skins, animations;
+    for (const skel::Skin& s : data.skins) skins.push_back(s.name);
+    for (const skel::Animation& a : data.animations) animations.push_back(a.name);
+    eng::log("HOST :: Skins: %s", joined(skins).c_str());
+    eng::log("HOST :: Animations: %s", joined(animations).c_str());
+
+    const std::string& skin = options.skeletonSkin;
+    if (!skin.empty() && !data.findSkin(skin)) {
+        error = "no skin '" + skin + "' in " + json + "; it has " + joined(skins);
+        return nullptr;
+    }
     std::string animation = options.skeletonAnimation;
-    float duration = 0.f;
-    if (animation.empty() && !animations.empty()) animation = animations.front().name;
-    if (!animation.empty()) {
-        const skel::Animation* found = node->getSkeleton().getData().findAnimation(animation);
-        if (!found) {
-            std::string names;
-            for (const auto& a : animations) names += (names.empty() ? "" : ", ") + a.name;
-            error =
-                "no animation '" + animation + "' in " + json + (names.empty() ? "" : "; it has " + names);
-            return nullptr;
-        }
-        duration = found->duration;
-        node->setAnimation(0, animation, true);
+    if (animation.empty() && !animations.empty()) animation = animations.front();
+    const skel::Animation* found = animation.empty() ? nullptr : data.findAnimation(animation);
+    if (!animation.empty() && !found) {
+        error = "no animation '" + animation + "' in " + json + "; it has " + joined(animations);
+        return nullptr;
     }
 
     const eng::Size frame = eng::Director::getInstance()->getVisibleSize();
-    const eng::Rect bounds = animationBounds(node, animation, duration);
-    // Start again from the first frame of the loop.
-    node->setToSetupPose();
-    if (!animation.empty()) node->setAnimation(0, animation, true);
+    const eng::Rect bounds = animationBounds(json, atlas, skin, found);
+    if (!skin.empty()) node->setSkin(skin);
+    if (found) node->setAnimation(0, animation, true);
     node->update(0.f);
 
     float scale = 1.f;
@@ -95,16 +119,16 @@ eng::Scene* createSkeletonScene(const Options& options, std::string& error) {
     auto* scene = eng::Scene::create();
     scene->addChild(eng::LayerColor::create(eng::Color4B(2, 50, 52, 255), frame.width, frame.height), 0);
     scene->addChild(node, 1);
-    const std::string caption =
-        fs::path(json).filename().string() + (animation.empty() ? "" : "  " + animation);
-    auto* label =
-        eng::Label::createWithSystemFont(caption, "DejaVu Sans", std::max(12.f, frame.height * 0.025f));
+    const std::string caption = fs::path(json).filename().string() +
+                                (animation.empty() ? "" : "  " + animation) +
+                                (skin.empty() ? "" : "  (" + skin + ")");
+    auto* label = eng::Label::createWithTTF(caption, kCaptionFont, std::max(12.f, frame.height * 0.025f));
     label->setAnchorPoint({0.5f, 1.f});
     label->setPosition(frame.width / 2.f, frame.height * 0.97f);
     label->setColor(eng::Color3B(255, 218, 62));
     scene->addChild(label, 2);
-    eng::log("HOST :: Showing %s with %s, animation '%s', scale %.3f", json.c_str(), atlas.c_str(),
-             animation.c_str(), scale);
+    eng::log("HOST :: Showing %s with %s, animation '%s', skin '%s', scale %.3f", json.c_str(), atlas.c_str(),
+             animation.c_str(), skin.empty() ? "default" : skin.c_str(), scale);
     return scene;
 }
 

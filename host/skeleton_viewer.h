@@ -1,6 +1,7 @@
-// gridiron --view-skeleton JSON ATLAS [ANIMATION]: one skeleton from any folder, centred and fitted
-// in the frame, playing an animation in a loop (the first one when none is named). Artists check
-// their editor exports with it; with --headless --frames N --screenshot FILE it leaves a PNG.
+// gridiron --view-skeleton JSON ATLAS [ANIMATION] [--skin NAME]: one skeleton from any folder,
+// fitted to every pose of the animation and centred, playing it in a loop (the first one when none
+// is named) in the named skin. The file's skins and animations are logged as it loads. Artists
+// check their editor exports with it; with --headless --frames N --screenshot FILE it leaves a PNG.
 #pragma once
 
 #include <functional>

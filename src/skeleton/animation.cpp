@@ -1,6 +1,9 @@
 #include "skeleton/animation.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "skeleton/skeleton_data.h"
 
 namespace skel {
 
@@ -46,20 +49,13 @@ float Curve::value(float t, float a, float b) const {
     return a + 3.f * u * u * s * cy1 + 3.f * u * s * s * cy2 + s * s * s * (b - a);
 }
 
-void CurveTimeline::sample(float time, float* out) const {
+bool CurveTimeline::sample(float time, float* out) const {
     const size_t n = channels.size();
-    if (times.empty()) {
-        for (size_t c = 0; c < n; ++c) out[c] = 0.f;
-        return;
-    }
-    if (time <= times.front() || times.size() == 1) {
-        for (size_t c = 0; c < n; ++c) out[c] = values[c];
-        return;
-    }
+    if (times.empty() || time < times.front()) return false;
     if (time >= times.back()) {
         const float* last = &values[(times.size() - 1) * n];
         for (size_t c = 0; c < n; ++c) out[c] = last[c];
-        return;
+        return true;
     }
     // First key strictly after `time`; the segment is [k - 1, k].
     size_t k = size_t(std::upper_bound(times.begin(), times.end(), time) - times.begin());
@@ -70,6 +66,49 @@ void CurveTimeline::sample(float time, float* out) const {
         float a = values[i * n + c], b = values[k * n + c];
         out[c] = curves[i * n + c].value(t, a, b);
     }
+    return true;
+}
+
+int SequenceTimeline::frameAt(float time) const {
+    if (keys.empty() || time < keys.front().time || !attachment) return -1;
+    auto after = std::upper_bound(keys.begin(), keys.end(), time,
+                                  [](float t, const SequenceKey& k) { return t < k.time; });
+    const SequenceKey& key = *(after - 1);
+    const int count = int(attachment->frames.size());
+    if (count <= 1) return 0;
+    // Doubles: a tiny delay over a long clock counts far past what an int holds.
+    double step = key.index;
+    if (key.mode != SequenceMode::Hold && key.delay > 0.f) {
+        step += std::floor(double(time - key.time) / double(key.delay) + 1e-4);
+    }
+    const double n = count, bounce = 2.0 * count - 2.0;
+    auto pingPong = [&](double p) {
+        p = std::fmod(p, bounce);
+        return p >= n ? bounce - p : p;
+    };
+    double frame = 0.0;
+    switch (key.mode) {
+        case SequenceMode::Hold:
+        case SequenceMode::Once:
+            frame = std::min(step, n - 1.0);
+            break;
+        case SequenceMode::Loop:
+            frame = std::fmod(step, n);
+            break;
+        case SequenceMode::PingPong:
+            frame = pingPong(step);
+            break;
+        case SequenceMode::OnceReverse:
+            frame = n - 1.0 - std::min(step, n - 1.0);
+            break;
+        case SequenceMode::LoopReverse:
+            frame = n - 1.0 - std::fmod(step, n);
+            break;
+        case SequenceMode::PingPongReverse:
+            frame = n - 1.0 - pingPong(step);
+            break;
+    }
+    return std::max(0, std::min(count - 1, int(frame)));
 }
 
 int AttachmentTimeline::keyAt(float time) const {

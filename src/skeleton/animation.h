@@ -10,6 +10,7 @@
 namespace skel {
 
 struct EventData;
+struct RegionAttachment;
 
 // Shape of one segment between two keys, normalised: x is the fraction of the segment's time,
 // y the fraction of its change.
@@ -36,8 +37,9 @@ struct CurveTimeline {
     std::vector<float> values;  // times.size() x channels.size()
     std::vector<Curve> curves;  // per segment (key i to i + 1) per channel
 
-    // Writes one value per channel at `time`; before the first key the first key holds.
-    void sample(float time, float* out) const;
+    // Writes one value per channel at `time`. False (out untouched) before the first key, where
+    // the property is at its setup value.
+    bool sample(float time, float* out) const;
 };
 
 struct AttachmentTimeline {
@@ -49,6 +51,25 @@ struct AttachmentTimeline {
     int keyAt(float time) const;
 };
 
+enum class SequenceMode : uint8_t { Hold, Once, Loop, PingPong, OnceReverse, LoopReverse, PingPongReverse };
+
+struct SequenceKey {
+    float time = 0.f;
+    SequenceMode mode = SequenceMode::Hold;
+    int index = 0;      // where the playback starts (a reverse mode counts from the last frame)
+    float delay = 0.f;  // seconds per frame; 0 holds the frame
+};
+
+// Drives the frame of one sequence attachment, and only while that attachment is shown.
+struct SequenceTimeline {
+    int slot = 0;
+    const RegionAttachment* attachment = nullptr;
+    std::vector<SequenceKey> keys;
+
+    // The frame shown at `time`, or -1 (the setup frame) before the first key.
+    int frameAt(float time) const;
+};
+
 struct EventKey {
     float time = 0.f;
     const EventData* data = nullptr;
@@ -58,15 +79,24 @@ struct EventKey {
 };
 
 // Bits of Animation::boneMask (1 << BoneProperty) and slotMask.
-enum : uint8_t { kSlotColorR = 1, kSlotColorG = 2, kSlotColorB = 4, kSlotColorA = 8, kSlotAttachment = 16 };
+enum : uint8_t {
+    kSlotColorR = 1,
+    kSlotColorG = 2,
+    kSlotColorB = 4,
+    kSlotColorA = 8,
+    kSlotAttachment = 16,
+    kSlotSequence = 32
+};
 
 class Animation {
   public:
     std::string name;
+    // The largest key time of every timeline in the file, the skipped kinds included.
     float duration = 0.f;
     std::vector<CurveTimeline> boneTimelines;
     std::vector<CurveTimeline> colorTimelines;
     std::vector<AttachmentTimeline> attachmentTimelines;
+    std::vector<SequenceTimeline> sequenceTimelines;
     std::vector<EventKey> events;  // sorted by time
     // Which properties the animation keys, so mixing knows what to hand back to the setup pose.
     std::vector<uint8_t> boneMask;

@@ -45,31 +45,52 @@ void blendBone(Bone& bone, int ch, float sampled, float alpha) {
     }
 }
 
+// Bone timeline values are relative to the setup pose: these leave it as it is.
+float identity(int ch) {
+    return ch == kScaleX || ch == kScaleY ? 1.f : 0.f;
+}
+
+// Before a timeline's first key its property is at the setup value, so a loop restarts from the
+// setup pose and an entry mixing in starts from it.
 void applyAnimation(const Animation& anim, float time, Skeleton& skeleton, float alpha) {
     std::vector<Bone>& bones = skeleton.getBones();
     std::vector<Slot>& slots = skeleton.getSlots();
     float v[4];
     for (const CurveTimeline& tl : anim.boneTimelines) {
-        if (size_t(tl.target) >= bones.size() || tl.times.empty()) continue;
-        tl.sample(time, v);
-        for (size_t c = 0; c < tl.channels.size(); ++c)
-            blendBone(bones[size_t(tl.target)], tl.channels[c], v[c], alpha);
+        if (size_t(tl.target) >= bones.size()) continue;
+        const bool keyed = tl.sample(time, v);
+        for (size_t c = 0; c < tl.channels.size(); ++c) {
+            const int ch = tl.channels[c];
+            blendBone(bones[size_t(tl.target)], ch, keyed ? v[c] : identity(ch), alpha);
+        }
     }
     for (const CurveTimeline& tl : anim.colorTimelines) {
-        if (size_t(tl.target) >= slots.size() || tl.times.empty()) continue;
-        tl.sample(time, v);
-        Color& color = slots[size_t(tl.target)].color;
+        if (size_t(tl.target) >= slots.size()) continue;
+        Slot& slot = slots[size_t(tl.target)];
+        const bool keyed = tl.sample(time, v);
         for (size_t c = 0; c < tl.channels.size(); ++c) {
-            float cur = colorChannel(color, tl.channels[c]);
-            setColorChannel(color, tl.channels[c], alpha >= 1.f ? v[c] : cur + (v[c] - cur) * alpha);
+            const int ch = tl.channels[c];
+            const float target = keyed ? v[c] : colorChannel(slot.getData().color, ch);
+            const float cur = colorChannel(slot.color, ch);
+            setColorChannel(slot.color, ch, alpha >= 1.f ? target : cur + (target - cur) * alpha);
         }
     }
     for (const AttachmentTimeline& tl : anim.attachmentTimelines) {
         if (size_t(tl.slot) >= slots.size()) continue;
-        int k = tl.keyAt(time);
-        if (k < 0) continue;
+        Slot& slot = slots[size_t(tl.slot)];
+        const int k = tl.keyAt(time);
+        if (k < 0) {
+            slot.setAttachment(slot.getSetupAttachment());
+            continue;
+        }
         const std::string& name = tl.names[size_t(k)];
-        slots[size_t(tl.slot)].attachment = name.empty() ? nullptr : skeleton.getAttachment(tl.slot, name);
+        slot.setAttachment(name.empty() ? nullptr : skeleton.getAttachment(tl.slot, name));
+    }
+    // After the attachment keys, so a frame applies to the attachment they chose.
+    for (const SequenceTimeline& tl : anim.sequenceTimelines) {
+        if (size_t(tl.slot) >= slots.size()) continue;
+        Slot& slot = slots[size_t(tl.slot)];
+        if (slot.attachment == tl.attachment) slot.sequenceIndex = tl.frameAt(time);
     }
 }
 
@@ -330,8 +351,7 @@ void AnimationState::apply(Skeleton& skeleton) {
         for (size_t b = 0; b < bones.size() && b < anim.boneMask.size(); ++b) {
             uint8_t only = uint8_t((old.boneMask[b] | maskAt(from->droppedBoneMask, b)) & ~anim.boneMask[b]);
             for (int ch = 0; ch < kBonePropertyCount; ++ch) {
-                if (only & (1u << ch))
-                    blendBone(bones[b], ch, ch == kScaleX || ch == kScaleY ? 1.f : 0.f, alpha);
+                if (only & (1u << ch)) blendBone(bones[b], ch, identity(ch), alpha);
             }
         }
         for (size_t s = 0; s < slots.size() && s < anim.slotMask.size(); ++s) {
@@ -342,10 +362,9 @@ void AnimationState::apply(Skeleton& skeleton) {
                       setup = colorChannel(slots[s].getData().color, ch);
                 setColorChannel(slots[s].color, ch, cur + (setup - cur) * alpha);
             }
-            if ((only & kSlotAttachment) && alpha >= 1.f) {
-                const std::string& name = slots[s].getData().attachment;
-                slots[s].attachment = name.empty() ? nullptr : skeleton.getAttachment(int(s), name);
-            }
+            if ((only & kSlotAttachment) && alpha >= 1.f)
+                slots[s].setAttachment(slots[s].getSetupAttachment());
+            if ((only & kSlotSequence) && alpha >= 1.f) slots[s].sequenceIndex = -1;
         }
         if (alpha >= 1.f) current->mixingFrom.reset();
     }

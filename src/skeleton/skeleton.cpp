@@ -73,14 +73,10 @@ void Bone::updateWorldTransform(float rootX, float rootY) {
     d = pc * lb + pd * ld;
 }
 
-void Slot::setToSetupPose(const SkeletonData& skeleton, const Skin* skin) {
+void Slot::setToSetupPose() {
     color = data_.color;
-    attachment = nullptr;
-    if (data_.attachment.empty()) return;
-    if (skin) attachment = skin->find(data_.index, data_.attachment);
-    if (!attachment) {
-        if (const Skin* def = skeleton.defaultSkin()) attachment = def->find(data_.index, data_.attachment);
-    }
+    attachment = setupAttachment_;
+    sequenceIndex = -1;
 }
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
@@ -92,6 +88,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     slots_.reserve(data_->slots.size());
     for (const SlotData& s : data_->slots) slots_.emplace_back(s, &bones_[size_t(s.bone)]);
     for (Slot& s : slots_) drawOrder_.push_back(&s);
+    updateActiveBonesAndSetupAttachments();
     setToSetupPose();
     updateWorldTransform();
 }
@@ -112,8 +109,32 @@ bool Skeleton::setSkin(const std::string& name) {
         logLine("SKELETON :: Set skin failed for skin " + name + " of file " + data_->name + ".");
         return false;
     }
+    if (skin == skin_) return true;
+    const Skin* old = skin_;
     skin_ = skin;
+    updateActiveBonesAndSetupAttachments();
+    for (Slot& slot : slots_) {
+        const int index = slot.getData().index;
+        if (!old) {
+            const std::string& name = slot.getData().attachment;
+            if (name.empty()) continue;
+            if (const RegionAttachment* a = skin->find(index, name)) slot.setAttachment(a);
+        } else if (slot.attachment && old->find(index, slot.attachment->key) == slot.attachment) {
+            if (const RegionAttachment* a = skin->find(index, slot.attachment->key)) slot.setAttachment(a);
+        }
+    }
     return true;
+}
+
+void Skeleton::updateActiveBonesAndSetupAttachments() {
+    for (Bone& b : bones_) {
+        const bool listed = !b.data_.skinRequired || (skin_ && skin_->hasBone(b.data_.index));
+        b.active_ = listed && (!b.parent_ || b.parent_->active_);
+    }
+    for (Slot& s : slots_) {
+        const std::string& name = s.getData().attachment;
+        s.setupAttachment_ = name.empty() ? nullptr : getAttachment(s.getData().index, name);
+    }
 }
 
 const RegionAttachment* Skeleton::getAttachment(int slot, const std::string& name) const {
@@ -132,7 +153,7 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
         return false;
     }
     if (attachment.empty()) {
-        slot->attachment = nullptr;
+        slot->setAttachment(nullptr);
         return true;
     }
     const RegionAttachment* a = getAttachment(slot->getData().index, attachment);
@@ -141,7 +162,7 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
                 slotName + " of file " + data_->name + ".");
         return false;
     }
-    slot->attachment = a;
+    slot->setAttachment(a);
     return true;
 }
 
@@ -155,7 +176,7 @@ void Skeleton::setBonesToSetupPose() {
 }
 
 void Skeleton::setSlotsToSetupPose() {
-    for (Slot& s : slots_) s.setToSetupPose(*data_, skin_);
+    for (Slot& s : slots_) s.setToSetupPose();
 }
 
 void Skeleton::updateWorldTransform() {
@@ -164,11 +185,11 @@ void Skeleton::updateWorldTransform() {
 }
 
 bool Skeleton::computeWorldVertices(const Slot& slot, float* out) const {
-    const RegionAttachment* att = slot.attachment;
-    if (!att) return false;
+    if (!slot.attachment) return false;
+    const float* offsets = slot.getFrame().offsets;
     const Bone& bone = *slot.getBone();
     for (int k = 0; k < 4; ++k) {
-        float ox = att->offsets[2 * k], oy = att->offsets[2 * k + 1];
+        float ox = offsets[2 * k], oy = offsets[2 * k + 1];
         out[2 * k] = bone.a * ox + bone.b * oy + bone.worldX;
         out[2 * k + 1] = bone.c * ox + bone.d * oy + bone.worldY;
     }
@@ -180,7 +201,7 @@ Bounds Skeleton::getBounds() const {
     bool any = false;
     float v[8];
     for (const Slot* slot : drawOrder_) {
-        if (!slot->attachment || slot->color.a * slot->attachment->color.a <= 0.f) continue;
+        if (!isShown(*slot) || slot->color.a * slot->attachment->color.a <= 0.f) continue;
         computeWorldVertices(*slot, v);
         for (int k = 0; k < 4; ++k) {
             float px = v[2 * k], py = v[2 * k + 1];

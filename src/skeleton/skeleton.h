@@ -45,9 +45,15 @@ class Bone {
     void setToSetupPose();
     void updateWorldTransform(float rootX, float rootY);
 
+    // False for a bone marked "skin" that the current skin does not list (and for its children):
+    // its slots are not drawn.
+    bool isActive() const { return active_; }
+
   private:
+    friend class Skeleton;
     const BoneData& data_;
     Bone* parent_;
+    bool active_ = true;
 };
 
 class Slot {
@@ -58,12 +64,24 @@ class Slot {
     Bone* getBone() const { return bone_; }
     Color color;
     const RegionAttachment* attachment = nullptr;
+    // The frame of a sequence attachment; -1 shows its setup frame.
+    int sequenceIndex = -1;
 
-    void setToSetupPose(const SkeletonData& skeleton, const Skin* skin);
+    // Shows `a` (null hides); a different attachment starts from its setup frame.
+    void setAttachment(const RegionAttachment* a) {
+        if (a != attachment) sequenceIndex = -1;
+        attachment = a;
+    }
+    // The attachment the setup pose names, looked up in the current skin, then "default".
+    const RegionAttachment* getSetupAttachment() const { return setupAttachment_; }
+    const AttachmentFrame& getFrame() const { return attachment->frame(sequenceIndex); }
+    void setToSetupPose();
 
   private:
+    friend class Skeleton;
     const SlotData& data_;
     Bone* bone_;
+    const RegionAttachment* setupAttachment_ = nullptr;
 };
 
 struct Bounds {
@@ -92,7 +110,12 @@ class Skeleton {
     Bone* getRootBone() { return bones_.empty() ? nullptr : &bones_[0]; }
 
     // The skin searched before "default" when attachments are looked up by name. False if unknown.
+    // With no skin set before, every slot whose setup pose names an attachment shows that skin's
+    // attachment of the name; from another skin, each shown attachment the old skin supplied is
+    // swapped for the new skin's of the same name (kept where the new skin has none). Bones
+    // marked "skin" follow the new skin's list.
     bool setSkin(const std::string& name);
+    const Skin* getSkin() const { return skin_; }
     const RegionAttachment* getAttachment(int slot, const std::string& name) const;
     // Shows `attachment` (empty hides) on `slot`. A missing slot or attachment logs one line and changes
     // nothing.
@@ -106,12 +129,16 @@ class Skeleton {
     // Where the root sits in skeleton space.
     float x = 0.f, y = 0.f;
 
+    // Whether the slot draws: it has an attachment and its bone is active.
+    static bool isShown(const Slot& slot) { return slot.attachment && slot.getBone()->isActive(); }
     // Corners of the slot's attachment in skeleton space (8 floats, bottom-left first); false if none.
     bool computeWorldVertices(const Slot& slot, float* out) const;
     // Box of the visible attachments in the current world pose; zero size when nothing is visible.
     Bounds getBounds() const;
 
   private:
+    void updateActiveBonesAndSetupAttachments();
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;

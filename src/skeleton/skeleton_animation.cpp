@@ -4,7 +4,8 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
-#include "engine/render/texture_cache.h"
+#include "skeleton/atlas.h"
+#include "skeleton/page_texture.h"
 #include "skeleton/skeleton_data.h"
 
 namespace skel {
@@ -49,10 +50,11 @@ bool SkeletonAnimation::initWithFile(const std::string& jsonPath, const std::str
     Node::init();
     loaded_ = SkeletonCache::getInstance().load(jsonPath, atlasPath, scale);
     if (loaded_.atlas) {
-        for (const std::string& path : loaded_.atlas->pagePaths) {
-            eng::Texture2D* tex = eng::TextureCache::getInstance()->addImage(path);
-            if (tex) tex->retain();  // a missing page was logged by the texture cache
-            pages_.push_back(tex);
+        const std::vector<AtlasPage>& pages = loaded_.atlas->atlas->getPages();
+        for (size_t i = 0; i < loaded_.atlas->pagePaths.size(); ++i) {
+            // Null for a missing page, which the texture cache logged.
+            pages_.push_back(
+                retainPageTexture(loaded_.atlas->pagePaths[i], i < pages.size() && pages[i].pma));
         }
     }
     skeleton_ = std::make_unique<Skeleton>(loaded_.data);
@@ -111,18 +113,20 @@ void SkeletonAnimation::draw(eng::Renderer* renderer, const eng::AffineTransform
     const std::vector<eng::Texture2D*>& pages = pages_;
     float v[8];
     for (const Slot* slot : skeleton_->getDrawOrder()) {
+        if (!Skeleton::isShown(*slot)) continue;
         const RegionAttachment* att = slot->attachment;
-        if (!att || att->page < 0 || size_t(att->page) >= pages.size() || !pages[size_t(att->page)]) continue;
+        const AttachmentFrame& frame = slot->getFrame();
+        if (frame.page < 0 || size_t(frame.page) >= pages.size() || !pages[size_t(frame.page)]) continue;
         const Color& sc = slot->color;
         const Color& ac = att->color;
         float alpha = sc.a * ac.a * (getOpacity() / 255.f);
         if (alpha <= 0.f) continue;
         skeleton_->computeWorldVertices(*slot, v);
         eng::TexturedQuad q;
-        q.texture = pages[size_t(att->page)];
+        q.texture = pages[size_t(frame.page)];
         for (int k = 0; k < 4; ++k) {
             q.pos[k] = t.apply(eng::Vec2(v[2 * k], v[2 * k + 1]));
-            q.uv[k] = eng::Vec2(att->uvs[2 * k], att->uvs[2 * k + 1]);
+            q.uv[k] = eng::Vec2(frame.uvs[2 * k], frame.uvs[2 * k + 1]);
         }
         const eng::Color3B& nc = getColor();
         q.color = eng::Color4B(toByte(sc.r * ac.r * nc.r / 255.f), toByte(sc.g * ac.g * nc.g / 255.f),

@@ -39,6 +39,7 @@ struct BoneData {
     float length = 0.f;
     float setup[kBonePropertyCount] = {0.f, 0.f, 0.f, 1.f, 1.f, 0.f, 0.f};
     Inherit inherit = Inherit::Normal;
+    bool skinRequired = false;  // "skin": true: active only while the current skin lists it
 };
 
 struct SlotData {
@@ -50,18 +51,29 @@ struct SlotData {
     BlendMode blend = BlendMode::Normal;
 };
 
-struct RegionAttachment {
-    std::string name;
-    std::string path;
-    float x = 0.f, y = 0.f, rotation = 0.f, scaleX = 1.f, scaleY = 1.f, width = 0.f, height = 0.f;
-    Color color;
+// One image of a region attachment: its atlas region and the quad that region gives.
+struct AttachmentFrame {
     const AtlasRegion* region = nullptr;
     // Quad corners in bone space (bottom-left, bottom-right, top-right, top-left) and their uvs.
     float offsets[8] = {};
     float uvs[8] = {};
     int page = 0;
+};
 
-    // Fills offsets/uvs from the region; called once at load.
+struct RegionAttachment {
+    std::string key;  // what the skin files it under: the name slots and keys refer to
+    std::string name;
+    std::string path;
+    float x = 0.f, y = 0.f, rotation = 0.f, scaleX = 1.f, scaleY = 1.f, width = 0.f, height = 0.f;
+    Color color;
+    // One frame; a sequence's frames in order (regions path + start + index, zero-padded).
+    std::vector<AttachmentFrame> frames;
+    int setupFrame = 0;  // the frame the setup pose shows
+
+    bool isSequence() const { return frames.size() > 1; }
+    // Frame `index`, the setup frame when the index is negative or out of range.
+    const AttachmentFrame& frame(int index) const;
+    // Fills every frame's offsets and uvs from its region; called once at load.
     void updateOffsets();
 };
 
@@ -69,8 +81,11 @@ struct Skin {
     std::string name;
     // Per slot index: attachment name -> attachment.
     std::vector<std::unordered_map<std::string, RegionAttachment>> attachments;
+    // Bones marked "skin" that are active while this skin is (indices, as the skin lists them).
+    std::vector<int> bones;
 
     const RegionAttachment* find(int slot, const std::string& name) const;
+    bool hasBone(int bone) const;
 };
 
 struct EventData {

@@ -4,6 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -29,6 +30,8 @@ struct LoadError {
 
 // Beyond this a value is garbage; keeping it would only feed infinities into the pose.
 constexpr double kMaxMagnitude = 1e6;
+// More frames than any effect has; beyond it a count is garbage.
+constexpr int kMaxSequenceFrames = 10000;
 
 const Value* member(const Value& obj, const char* key) {
     if (!obj.IsObject()) return nullptr;
@@ -125,6 +128,7 @@ class Loader {
     }
 
     const std::set<std::string>& ignored() const { return ignored_; }
+    const std::set<std::string>& skipped() const { return skipped_; }
 
   private:
     void readHeader(const Value& root) {
@@ -187,6 +191,7 @@ class Loader {
                                    ? (scale ? Inherit::Normal : Inherit::NoScale)
                                    : (scale ? Inherit::NoRotationOrReflection : Inherit::OnlyTranslation);
             }
+            bone.skinRequired = boolean(b, "skin", false);
             data_->bones.push_back(std::move(bone));
         }
     }
@@ -236,23 +241,44 @@ class Loader {
                 std::string name = string(s, "name", "");
                 if (name.empty()) fail("skin without a name");
                 const Value* atts = member(s, "attachments");
-                readSkin(name, atts ? &object(*atts, "attachments of skin " + name) : nullptr);
+                readSkin(name, atts ? &object(*atts, "attachments of skin " + name) : nullptr, &s);
             }
         } else if (skins.IsObject()) {
             for (auto it = skins.MemberBegin(); it != skins.MemberEnd(); ++it) {
                 std::string name = it->name.GetString();
-                readSkin(name, &object(it->value, "skin " + name));
+                readSkin(name, &object(it->value, "skin " + name), nullptr);
             }
         } else {
             fail("skins is neither an array nor an object");
         }
     }
 
-    void readSkin(const std::string& name, const Value* slots) {
+    // The names a skin lists under `key` (its bones or constraints).
+    std::vector<std::string> names(const Value& skin, const char* key, const std::string& what) {
+        std::vector<std::string> out;
+        const Value* list = member(skin, key);
+        if (!list) return out;
+        for (const Value& n : array(*list, what).GetArray()) {
+            if (!n.IsString()) fail("bad name in " + what);
+            out.emplace_back(n.GetString(), n.GetStringLength());
+        }
+        return out;
+    }
+
+    // `entry` is the whole skin object of the array form, which may also list bones and constraints.
+    void readSkin(const std::string& name, const Value* slots, const Value* entry) {
         if (data_->findSkin(name)) fail("duplicate skin " + name);
         Skin skin;
         skin.name = name;
         skin.attachments.resize(data_->slots.size());
+        if (entry) {
+            for (const std::string& bone : names(*entry, "bones", "bones of skin " + name))
+                skin.bones.push_back(boneIndex(bone, "skin " + name));
+            for (const char* kind : {"ik", "transform", "path", "physics"}) {
+                if (!names(*entry, kind, std::string(kind) + " of skin " + name).empty())
+                    ignored_.insert(std::string(kind) + " constraints of skin " + name);
+            }
+        }
         if (slots) {
             for (auto s = slots->MemberBegin(); s != slots->MemberEnd(); ++s) {
                 std::string slotName = s->name.GetString();
@@ -266,15 +292,23 @@ class Loader {
                         ignored_.insert(type + " attachments");
                         continue;
                     }
-                    skin.attachments[size_t(slot)].emplace(key, readRegion(key, att));
+                    RegionAttachment region = readRegion(key, att);
+                    if (region.frames.empty()) {
+                        skipped_.insert(name + "/" + slotName + "/" + key + " (" + missingRegion_ + ")");
+                        continue;
+                    }
+                    skin.attachments[size_t(slot)].emplace(key, std::move(region));
                 }
             }
         }
         data_->skins.push_back(std::move(skin));
     }
 
+    // Without frames when a region it needs is not in the atlas (missingRegion_ names it): the
+    // caller skips that attachment and the rest of the skeleton loads.
     RegionAttachment readRegion(const std::string& key, const Value& att) {
         RegionAttachment r;
+        r.key = key;
         r.name = string(att, "name", key);
         r.path = string(att, "path", r.name);
         r.x = number(att, "x", 0.f) * scale_;
@@ -285,8 +319,33 @@ class Loader {
         r.width = number(att, "width", 32.f) * scale_;
         r.height = number(att, "height", 32.f) * scale_;
         r.color = color(att, "color");
-        r.region = atlas_ ? atlas_->findRegion(r.path) : nullptr;
-        if (!r.region) fail("missing atlas region " + r.path);
+        std::vector<std::string> regions{r.path};
+        if (const Value* seq = member(att, "sequence")) {
+            const std::string what = "sequence of attachment " + key;
+            object(*seq, what);
+            const float count = number(*seq, "count", 0.f), start = number(*seq, "start", 1.f);
+            const float digits = number(*seq, "digits", 0.f), setup = number(*seq, "setup", 0.f);
+            if (!(count >= 1.f && count <= float(kMaxSequenceFrames)) || start < 0.f || digits < 0.f ||
+                digits > 16.f || setup < 0.f || setup >= count) {
+                fail("bad " + what);
+            }
+            regions.clear();
+            for (int i = 0; i < int(count); ++i) {
+                std::string number = std::to_string(int(start) + i);
+                if (number.size() < size_t(digits)) number.insert(0, size_t(digits) - number.size(), '0');
+                regions.push_back(r.path + number);
+            }
+            r.setupFrame = int(setup);
+        }
+        for (const std::string& name : regions) {
+            const AtlasRegion* region = atlas_ ? atlas_->findRegion(name) : nullptr;
+            if (!region) {
+                missingRegion_ = name;
+                r.frames.clear();
+                return r;
+            }
+            r.frames.push_back(AttachmentFrame{region});
+        }
         r.updateOffsets();
         return r;
     }
@@ -361,6 +420,29 @@ class Loader {
             cv.cx2 = std::min(1.f, std::max(0.f, cv.cx2));
         }
         out.insert(out.end(), curves.begin(), curves.end());
+    }
+
+    // Key times of a part we do not apply still count toward the duration. Depth-limited: only
+    // nesting an export can have is walked, so a hostile file cannot exhaust the stack.
+    void countKeyTimes(const Value& v, int depth = 0) {
+        if (depth > 8) return;
+        if (v.IsArray()) {
+            for (const Value& item : v.GetArray()) countKeyTimes(item, depth + 1);
+        } else if (v.IsObject()) {
+            for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+                if (it->name == "time" && it->value.IsNumber()) {
+                    double t = it->value.GetDouble();
+                    if (t >= 0.0 && t <= kMaxMagnitude) duration_ = std::max(duration_, float(t));
+                } else {
+                    countKeyTimes(it->value, depth + 1);
+                }
+            }
+        }
+    }
+
+    void skipTimeline(const std::string& kind, const Value& keys) {
+        ignored_.insert(kind);
+        countKeyTimes(keys);
     }
 
     float keyTime(const Value& key, float previous, const std::string& what) {
@@ -439,9 +521,10 @@ class Loader {
                                            [&](const Value& k, float* v) { v[0] = number(k, "value", def); });
                     scaled = ch == kX || ch == kY;
                 } else {
-                    ignored_.insert(type + " timelines");
+                    skipTimeline(type + " timelines", t->value);
                     continue;
                 }
+                if (tl.times.empty()) continue;  // no keys: nothing to apply, nothing to hand back
                 if (scaled) {
                     for (float& v : tl.values) v *= scale_;
                     for (Curve& cv : tl.curves) {
@@ -472,6 +555,7 @@ class Loader {
                         tl.times.push_back(previous);
                         tl.names.push_back(string(key, "name", ""));
                     }
+                    if (tl.times.empty()) continue;
                     anim.slotMask[size_t(slot)] |= kSlotAttachment;
                     anim.attachmentTimelines.push_back(std::move(tl));
                     continue;
@@ -484,7 +568,7 @@ class Loader {
                 } else if (type == "alpha") {
                     ch = {3};
                 } else {
-                    ignored_.insert(type + " timelines");
+                    skipTimeline(type + " timelines", t->value);
                     continue;
                 }
                 CurveTimeline tl = readCurveTimeline(t->value, slot, ch, what, [&](const Value& k, float* v) {
@@ -496,10 +580,81 @@ class Loader {
                     float all[4] = {c.r, c.g, c.b, c.a};
                     for (size_t i = 0; i < ch.size(); ++i) v[i] = all[i];
                 });
+                if (tl.times.empty()) continue;
                 for (uint8_t c : tl.channels) anim.slotMask[size_t(slot)] |= uint8_t(1u << c);
                 anim.colorTimelines.push_back(std::move(tl));
             }
         }
+    }
+
+    static SequenceMode sequenceMode(const std::string& name) {
+        static const std::pair<const char*, SequenceMode> kModes[] = {
+            {"hold", SequenceMode::Hold},
+            {"once", SequenceMode::Once},
+            {"loop", SequenceMode::Loop},
+            {"pingpong", SequenceMode::PingPong},
+            {"onceReverse", SequenceMode::OnceReverse},
+            {"loopReverse", SequenceMode::LoopReverse},
+            {"pingpongReverse", SequenceMode::PingPongReverse}};
+        for (const auto& [n, mode] : kModes) {
+            if (name == n) return mode;
+        }
+        fail("unknown sequence mode \"" + name + "\"");
+    }
+
+    // 4.x: attachments: { skin: { slot: { attachment: { sequence: [...], deform: [...] } } } }.
+    void readAttachmentTimelines(Animation& anim, const Value& skins) {
+        for (auto sk = skins.MemberBegin(); sk != skins.MemberEnd(); ++sk) {
+            const std::string skinName = sk->name.GetString();
+            const Skin* skin = data_->findSkin(skinName);
+            if (!skin) fail("unknown skin " + skinName + " in animation " + anim.name);
+            const Value& slots = object(sk->value, "attachment timelines of skin " + skinName);
+            for (auto sl = slots.MemberBegin(); sl != slots.MemberEnd(); ++sl) {
+                const std::string slotName = sl->name.GetString();
+                const int slot = slotIndex(slotName, "animation " + anim.name);
+                const Value& atts = object(sl->value, "attachment timelines of slot " + slotName);
+                for (auto at = atts.MemberBegin(); at != atts.MemberEnd(); ++at) {
+                    const std::string attName = at->name.GetString();
+                    const Value& timelines = object(at->value, "timelines of attachment " + attName);
+                    for (auto t = timelines.MemberBegin(); t != timelines.MemberEnd(); ++t) {
+                        const std::string type = t->name.GetString();
+                        if (type != "sequence") {
+                            skipTimeline(type + " timelines", t->value);
+                            continue;
+                        }
+                        const RegionAttachment* att = skin->find(slot, attName);
+                        if (!att) {
+                            // An attachment skipped at load (logged there) takes its keys with it.
+                            countKeyTimes(t->value);
+                            continue;
+                        }
+                        readSequenceTimeline(anim, slot, att, t->value,
+                                             "animation " + anim.name + " sequence of " + attName);
+                    }
+                }
+            }
+        }
+    }
+
+    void readSequenceTimeline(Animation& anim, int slot, const RegionAttachment* att, const Value& keys,
+                              const std::string& what) {
+        SequenceTimeline tl;
+        tl.slot = slot;
+        tl.attachment = att;
+        float previous = 0.f;
+        for (const Value& key : array(keys, what).GetArray()) {
+            object(key, "a key of " + what);
+            SequenceKey k;
+            previous = keyTime(key, previous, what);
+            k.time = previous;
+            k.mode = sequenceMode(string(key, "mode", "hold"));
+            k.index = int(std::max(0.f, number(key, "index", 0.f)));
+            k.delay = std::max(0.f, number(key, "delay", 0.f));
+            tl.keys.push_back(k);
+        }
+        if (tl.keys.empty()) return;
+        anim.slotMask[size_t(slot)] |= kSlotSequence;
+        anim.sequenceTimelines.push_back(std::move(tl));
     }
 
     void readEventTimeline(Animation& anim, const Value& events) {
@@ -539,8 +694,12 @@ class Loader {
                     readSlotTimelines(anim, object(part->value, "slots of animation " + anim.name));
                 } else if (section == "events") {
                     readEventTimeline(anim, part->value);
+                } else if (section == "attachments") {
+                    readAttachmentTimelines(anim,
+                                            object(part->value, "attachments of animation " + anim.name));
                 } else {
-                    ignored_.insert(section + " timelines");
+                    skipTimeline((section == "draworder" ? std::string("drawOrder") : section) + " timelines",
+                                 part->value);
                 }
             }
             anim.duration = duration_;
@@ -554,15 +713,26 @@ class Loader {
     float duration_ = 0.f;
     std::shared_ptr<SkeletonData> data_;
     std::set<std::string> ignored_;
+    std::set<std::string> skipped_;  // skin/slot/attachment (missing region)
+    std::string missingRegion_;
 };
 
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& json, std::shared_ptr<Atlas> atlas,
                                                   float scale, const std::string& sourceName) {
+    // A JSON export begins with '{' after optional white space (and perhaps a byte-order mark);
+    // anything else is most likely the editor's binary export, which is a different format.
+    size_t first = json.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (first < json.size() && std::isspace(static_cast<unsigned char>(json[first]))) ++first;
+    if (first >= json.size() || json[first] != '{') {
+        logLine("SKELETON :: Load failed for file " + sourceName +
+                ": not a JSON skeleton (binary .skel exports are not read; export the skeleton as JSON).");
+        return nullptr;
+    }
     rapidjson::Document doc;
     // Iterative parsing: a deeply nested file must not exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data() + first, json.size() - first);
     if (doc.HasParseError()) {
         logLine("SKELETON :: Parse failed for file " + sourceName + ": " +
                 rapidjson::GetParseError_En(doc.GetParseError()) + " at offset " +
@@ -586,6 +756,12 @@ std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& json, std::
         std::string list;
         for (const std::string& s : loader.ignored()) list += (list.empty() ? "" : ", ") + s;
         logLine("SKELETON :: Ignored unsupported " + list + " for file " + sourceName + ".");
+    }
+    if (!loader.skipped().empty()) {
+        std::string list;
+        for (const std::string& s : loader.skipped()) list += (list.empty() ? "" : ", ") + s;
+        logLine("SKELETON :: Skipped attachments without atlas regions for file " + sourceName + ": " + list +
+                ".");
     }
     return data;
 }

@@ -1,8 +1,15 @@
 #include "host/skeleton_viewer.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/scene/scene.h"
 #include "skeleton/skeleton_animation.h"
@@ -19,6 +26,46 @@ skel::SkeletonAnimation* skeletonOf(eng::Scene* scene) {
         if (auto* s = dynamic_cast<skel::SkeletonAnimation*>(child)) return s;
     }
     return nullptr;
+}
+
+// A hand-made 4.x export in `folder`: a 40 x 40 box on the root and a hand beside it, two skins
+// (the "away" one with a second box), and three animations: "far" holds one pose 600 to the
+// right, "sweep" moves from -300 to 300 in a second, "wave" hides the hand at its last key.
+void writeExport(const std::string& folder) {
+    fs::create_directories(folder);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 218, 62, 255));
+    IMG_SavePNG(s, (folder + "rig.png").c_str());
+    SDL_FreeSurface(s);
+    std::ofstream(folder + "rig.atlas") << "rig.png\nsize:16,8\nbox\nbounds:0,0,8,8\nhand\nbounds:8,0,8,8\n";
+    std::ofstream(folder + "rig.json") << R"({"skeleton": {"spine": "4.2.11"},
+      "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 30}],
+      "slots": [{"name": "body", "bone": "root", "attachment": "box"},
+                {"name": "hand", "bone": "arm", "attachment": "hand"},
+                {"name": "badge", "bone": "root", "attachment": "badge"}],
+      "skins": [{"name": "default", "attachments": {"body": {"box": {"width": 40, "height": 40}},
+                                                    "hand": {"hand": {"width": 10, "height": 10}}}},
+                {"name": "away", "attachments": {"badge": {"badge": {"path": "box", "y": 30, "width": 10, "height": 10}}}}],
+      "animations": {
+        "far": {"bones": {"root": {"translate": [{"x": 600}]}}},
+        "sweep": {"bones": {"root": {"translate": [{"x": -300}, {"time": 1, "x": 300}]}}},
+        "wave": {"bones": {"arm": {"rotate": [{}, {"time": 1, "value": 90}]}},
+                 "slots": {"hand": {"attachment": [{"time": 1, "name": null}]}}}}})";
+}
+
+host::Options viewerOptions(const std::string& folder, const std::string& animation,
+                            const std::string& skin = "") {
+    host::Options o;
+    o.viewSkeleton = true;
+    o.skeletonJson = folder + "rig.json";
+    o.skeletonAtlas = folder + "rig.atlas";
+    o.skeletonAnimation = animation;
+    o.skeletonSkin = skin;
+    return o;
+}
+
+bool inside(const eng::Rect& box, float w, float h) {
+    return box.getMinX() >= 0.f && box.getMaxX() <= w && box.getMinY() >= 0.f && box.getMaxY() <= h;
 }
 
 }  // namespace
@@ -87,4 +134,105 @@ TEST(SkeletonViewer, ANamedAnimationPlaysAndBadRequestsSayWhy) {
         EXPECT_EQ(host::createSkeletonScene(o, error), nullptr) << c.message;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+TEST(SkeletonViewer, TheFitCoversEveryPoseOfTheAnimationNotTheSetupPose) {
+    Stage stage{{540.f, 960.f}, "M"};
+    const std::string folder = stage.writablePath() + "rig/";
+    writeExport(folder);
+    for (const char* animation : {"far", "sweep"}) {
+        std::string error;
+        eng::Scene* scene = host::createSkeletonScene(viewerOptions(folder, animation), error);
+        ASSERT_NE(scene, nullptr) << error;
+        stage.run(scene);
+        skel::SkeletonAnimation* node = skeletonOf(scene);
+        float widest = 0.f;
+        for (int frame = 0; frame < 70; ++frame) {
+            stage.step();
+            const eng::Rect box = node->getBoundingBox();
+            EXPECT_TRUE(inside(box, 540.f, 960.f))
+                << animation << " frame " << frame << " x " << box.getMinX() << ".." << box.getMaxX();
+            widest = std::max(widest, box.getMaxX() - box.getMinX());
+        }
+        // Fitted to what the animation shows: the held pose fills 80 % of the width.
+        if (std::string(animation) == "far") {
+            EXPECT_NEAR(widest, 0.8f * 540.f, 1.f);
+        }
+    }
+}
+
+TEST(SkeletonViewer, TheFirstFrameIsTheStartOfTheLoopInTheNamedSkin) {
+    Stage stage{{540.f, 960.f}, "M"};
+    const std::string folder = stage.writablePath() + "rig/";
+    writeExport(folder);
+    std::string error;
+    eng::Scene* scene = host::createSkeletonScene(viewerOptions(folder, "wave", "away"), error);
+    ASSERT_NE(scene, nullptr) << error;
+    // What the file holds is listed as it loads.
+    EXPECT_TRUE(stage.logContains("HOST :: Skins: default, away"));
+    EXPECT_TRUE(stage.logContains("HOST :: Animations: far, sweep, wave"));
+    stage.run(scene);
+    stage.step();
+    skel::SkeletonAnimation* node = skeletonOf(scene);
+    // Measuring the fit ran through the whole loop, to the key that hides the hand; none of it
+    // is left on the skeleton shown.
+    EXPECT_NEAR(node->getCurrent(0)->trackTime, 1.f / 60.f, 1e-4);
+    EXPECT_EQ(node->getCurrent(0)->mixingFrom, nullptr);
+    ASSERT_NE(node->findSlot("hand")->attachment, nullptr);
+    EXPECT_NEAR(node->findBone("arm")->getRotation(), 1.5f, 0.01f);
+    // The skin's own attachment shows without a setup-pose call.
+    ASSERT_NE(node->findSlot("badge")->attachment, nullptr);
+
+    host::Options bad = viewerOptions(folder, "wave", "home");
+    EXPECT_EQ(host::createSkeletonScene(bad, error), nullptr);
+    EXPECT_NE(error.find("no skin 'home'"), std::string::npos) << error;
+    EXPECT_NE(error.find("it has default, away"), std::string::npos) << error;
+}
+
+TEST(SkeletonViewer, TheCommandLineTakesASkinAndTheRunSaysOnlyWhatIsTrue) {
+    auto parsed = host::parseOptions({"--view-skeleton", "a.json", "a.atlas", "wave", "--skin", "away"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.skeletonAnimation, "wave");
+    EXPECT_EQ(parsed.options.skeletonSkin, "away");
+    EXPECT_NE(host::parseOptions({"--skin", "away"}).error.find("--skin needs --view-skeleton"),
+              std::string::npos);
+    EXPECT_NE(
+        host::parseOptions({"--view-skeleton", "a.json", "a.atlas", "--skin"}).error.find("needs a value"),
+        std::string::npos);
+
+    // The built viewer, as an artist runs it: no saves, so no line about where they go.
+    const std::string folder =
+        (fs::temp_directory_path() / ("gp_viewer_" + std::to_string(::getpid()))).string() + "/";
+    writeExport(folder);
+    std::ofstream(folder + "rig.skel", std::ios::binary) << std::string(
+        "\x8d\x12\x7f\x2a\x01\0\x06"
+        "4.2.11",
+        13);
+    auto run = [&](const std::string& args, int& status) {
+        const std::string command =
+            "'" + std::string(GP_BINARY_DIR) + "/host/gridiron' --headless --frames 2 " + args + " 2>&1";
+        std::string out;
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[4096];
+        size_t n;
+        while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        status = pipe ? WEXITSTATUS(pclose(pipe)) : -1;
+        return out;
+    };
+    int status = -1;
+    std::string out = run("--view-skeleton '" + folder + "rig.json' '" + folder +
+                              "rig.atlas' wave --skin away "
+                              "--screenshot '" +
+                              folder + "shot.png'",
+                          status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("HOST :: Skins: default, away"), std::string::npos) << out;
+    EXPECT_EQ(out.find("saves in"), std::string::npos) << out;
+    EXPECT_TRUE(fs::exists(folder + "shot.png"));
+    out = run("--view-skeleton '" + folder + "rig.skel' '" + folder + "rig.atlas'", status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("binary .skel exports are not read; export the skeleton as JSON"), std::string::npos)
+        << out;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }

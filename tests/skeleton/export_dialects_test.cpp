@@ -127,9 +127,10 @@ TEST(ExportDialects, SetupPoseAndDrawnQuadsMatchHandComputedValues) {
         // turned back upright: its top edge is the page's left column (u = 0).
         const skel::RegionAttachment* armAtt = sk.findSlot("arm")->attachment;
         ASSERT_TRUE(armAtt);
-        EXPECT_EQ(armAtt->page, 1) << d.name;
+        EXPECT_EQ(armAtt->frames[0].page, 1) << d.name;
         const float armUv[8] = {50 / 64.f, 12 / 80.f, 50 / 64.f, 0, 0, 0, 0, 12 / 80.f};
-        for (int i = 0; i < 8; ++i) EXPECT_NEAR(armAtt->uvs[i], armUv[i], 1e-6) << d.name << " arm uv " << i;
+        for (int i = 0; i < 8; ++i)
+            EXPECT_NEAR(armAtt->frames[0].uvs[i], armUv[i], 1e-6) << d.name << " arm uv " << i;
 
         // Body -20..20 x 40..100, arm corners out to (66.3, 70.2) and (17, 84.8), head up to 120 + 22h.
         skel::Bounds b = sk.getBounds();
@@ -177,7 +178,7 @@ TEST(ExportDialects, SkinAttachmentsComeFromTheCurrentSkinThenDefault) {
         ASSERT_TRUE(sk.setAttachment("body", "body"));
         const skel::RegionAttachment* body = sk.findSlot("body")->attachment;
         EXPECT_EQ(body->path, "body_away") << d.name;
-        EXPECT_EQ(body->page, 1) << d.name;
+        EXPECT_EQ(body->frames[0].page, 1) << d.name;
         EXPECT_TRUE(sk.setAttachment("head", "head")) << d.name;  // only the default skin has it
         EXPECT_EQ(sk.findSlot("head")->attachment->path, "head");
     }
