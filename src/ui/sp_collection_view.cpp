@@ -206,6 +206,8 @@ void SPCollectionView::reloadData() {
         unschedule(kVisibilityKey);
         schedule([this](float dt) { visibilityUpdate(dt); }, kVisibilityInterval, kVisibilityKey);
     } else {
+        // Switched off since an earlier reload: its timer would keep hiding cells.
+        unschedule(kVisibilityKey);
         const uint64_t version = cellsVersion_;
         const Cells cells = Cells_;
         for (SPCollectionViewCell* c : cells) {

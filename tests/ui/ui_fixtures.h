@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,16 @@
 #include "ui/sp_collection_view.h"
 #include "ui/sp_collection_view_cell.h"
 #include "ui/sp_scroll_view.h"
+
+namespace eng {
+// Readable points and sizes in test failures.
+inline void PrintTo(const Vec2& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << " x " << s.height;
+}
+}  // namespace eng
 
 // Notes every touch event a scroll view reports.
 class RecordingEvents : public SPScrollViewEventsDelegate {
