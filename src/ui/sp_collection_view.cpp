@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <unordered_set>
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
@@ -13,6 +14,7 @@
 #include "engine/director/director.h"
 #include "engine/events/touch.h"
 #include "engine/platform/console.h"
+#include "ui/sp_container_sprite.h"
 
 using eng::Rect;
 using eng::Size;
@@ -45,7 +47,18 @@ int rowsFor(int items, int perRow) {
 SPCollectionView* SPCollectionView::createWithSize(const Size& size) {
     auto* view = new (std::nothrow) SPCollectionView();
     if (view) view->PageWillStopedOffset_ = screenWidth() * 0.05f;
-    return finishCreate(view, size);
+    view = finishCreate(view, size);
+    if (view)
+        if (auto* container = dynamic_cast<SPContainerSprite*>(view->getContainer()))
+            container->setDrawList([view] { return view->containerDrawList(); });
+    return view;
+}
+
+void SPCollectionView::changedCells() {
+    ++cellsVersion_;
+    drawListValid_ = false;
+    othersFound_ = false;
+    others_.clear();
 }
 
 // ---- data ----
@@ -54,8 +67,9 @@ bool SPCollectionView::usableCellSize(Size& size) {
     size = CollectionViewDelegate_->getCellSize(this);
     if (size.width > 0.f && size.height > 0.f && std::isfinite(size.width) && std::isfinite(size.height))
         return true;
-    eng::log("SP COLLECTION VIEW :: Cell size %g x %g cannot be laid out; getCellSize must give a positive size",
-             double(size.width), double(size.height));
+    eng::log(
+        "SP COLLECTION VIEW :: Cell size %g x %g cannot be laid out; getCellSize must give a positive size",
+        double(size.width), double(size.height));
     return false;
 }
 
@@ -144,7 +158,8 @@ void SPCollectionView::reloadData() {
                 c = d->getCellItem(this, s, i);
             }
             if (!c) {
-                eng::log("SP COLLECTION VIEW :: getCellItem gave no cell for section %d item %d; left out", s, i);
+                eng::log("SP COLLECTION VIEW :: getCellItem gave no cell for section %d item %d; left out", s,
+                         i);
                 continue;
             }
             c->setSectionIndex(s);
@@ -202,6 +217,7 @@ void SPCollectionView::reloadData() {
     }
 
     visibility_.invalidate();
+    drawListValid_ = false;
     if (CellsAutoVisibility_) {
         unschedule(kVisibilityKey);
         schedule([this](float dt) { visibilityUpdate(dt); }, kVisibilityInterval, kVisibilityKey);
@@ -295,7 +311,8 @@ void SPCollectionView::forgetCell(const SPCollectionViewCell* cell) {
 
 // ---- scrolling to, deleting and inserting cells ----
 
-void SPCollectionView::scrollToCellAt(int section, int item, float offset, bool animated, const Block& callback) {
+void SPCollectionView::scrollToCellAt(int section, int item, float offset, bool animated,
+                                      const Block& callback) {
     SPCollectionViewCell* cell = getCellAt(section, item);
     if (!cell) {
         eng::log("SP COLLECTION VIEW :: scrollToCellAt found no cell at section %d item %d", section, item);
@@ -329,7 +346,8 @@ void SPCollectionView::scrollToCellAt(int section, int item, float offset, bool 
 void SPCollectionView::deleteCellAtIndex(int section, int item, bool animated, const Block& callback) {
     SPCollectionViewCell* cell = getCellAt(section, item);
     if (!cell) {
-        eng::log("SP COLLECTION VIEW :: deleteCellAtIndex found no cell at section %d item %d", section, item);
+        eng::log("SP COLLECTION VIEW :: deleteCellAtIndex found no cell at section %d item %d", section,
+                 item);
         return;
     }
     if (!animated) {
@@ -413,8 +431,9 @@ void SPCollectionView::addNewCellAtIndex(int section, int item, bool animated, c
     }
     SPCollectionViewCell* cell = getCellAt(section, item);
     if (!cell) {
-        eng::log("SP COLLECTION VIEW :: addNewCellAtIndex found no cell at section %d item %d after the reload",
-                 section, item);
+        eng::log(
+            "SP COLLECTION VIEW :: addNewCellAtIndex found no cell at section %d item %d after the reload",
+            section, item);
         if (callback) callback();
         return;
     }
@@ -601,6 +620,7 @@ void SPCollectionView::visibilityUpdate(float /*dt*/) {
             }
             if (cellsVersion_ != version) {
                 visibility_.invalidate();
+                drawListValid_ = false;
                 return;
             }
         }
@@ -609,6 +629,7 @@ void SPCollectionView::visibilityUpdate(float /*dt*/) {
     if (SPCollectionViewCell::geometryGeneration() != expected) untouched = false;
     if (!untouched) {
         visibility_.invalidate();
+        drawListValid_ = false;
         return;
     }
     key = visibilityKey();
@@ -616,4 +637,35 @@ void SPCollectionView::visibilityUpdate(float /*dt*/) {
         visibility_.update(key, std::move(shown));
     else
         visibility_.rebuild(Cells_, key, std::move(shown));
+    rebuildDrawList(!fast);
+}
+
+void SPCollectionView::rebuildDrawList(bool others) {
+    drawListValid_ = false;
+    if (!visibility_.holdsFor(visibilityKey())) return;
+    eng::Sprite* container = getContainer();
+    if (others || !othersFound_) {
+        othersFound_ = true;
+        others_.clear();
+        const std::unordered_set<const eng::Node*> cells(Cells_.begin(), Cells_.end());
+        for (eng::Node* child : container->getChildren())
+            if (!cells.count(child)) others_.emplace_back(child);
+    }
+    drawList_.clear();
+    for (const auto& n : others_) drawList_.push_back(n.get());
+    for (size_t i : visibility_.shown())
+        if (Cells_[i]->getParent() == container) drawList_.push_back(Cells_[i]);
+    drawListValid_ = true;
+}
+
+const std::vector<eng::Node*>* SPCollectionView::containerDrawList() {
+    if (!drawListValid_ || !visibility_.holdsFor(visibilityKey())) return nullptr;
+    for (const auto& n : others_)
+        if (n->getParent() != Container_) return nullptr;
+    // The engine's order: local z, then arrival (re-sorted: a z may have changed since).
+    std::sort(drawList_.begin(), drawList_.end(), [](const eng::Node* a, const eng::Node* b) {
+        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+        return a->getOrderOfArrival() < b->getOrderOfArrival();
+    });
+    return &drawList_;
 }

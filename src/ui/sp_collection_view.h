@@ -31,11 +31,13 @@
 class SPInteligentSpritesDelegate {
   public:
     // May this sprite be tracked together with this cell?
-    virtual bool shouldTrackSprite(SPCollectionView* view, eng::Sprite* sprite, SPCollectionViewCell* cell) = 0;
+    virtual bool shouldTrackSprite(SPCollectionView* view, eng::Sprite* sprite,
+                                   SPCollectionViewCell* cell) = 0;
     // Tracking started, or the finger is still on the sprite after a move.
     virtual void didTrackSprite(SPCollectionView* view, eng::Sprite* sprite, SPCollectionViewCell* cell) = 0;
     // The finger left the sprite, strayed too far, or lifted.
-    virtual void didReleaseSprite(SPCollectionView* view, eng::Sprite* sprite, SPCollectionViewCell* cell) = 0;
+    virtual void didReleaseSprite(SPCollectionView* view, eng::Sprite* sprite,
+                                  SPCollectionViewCell* cell) = 0;
     // The touch ended on the sprite as a tap.
     virtual void didTapSprite(SPCollectionView* view, eng::Sprite* sprite, SPCollectionViewCell* cell) = 0;
 
@@ -175,11 +177,21 @@ class SPCollectionView : public SPScrollView {
     bool applyVisibility(SPCollectionViewCell* cell, bool shown);
     // The uniform cell size, or zero (with a log line) when it cannot lay anything out.
     bool usableCellSize(eng::Size& size);
-    void changedCells() { ++cellsVersion_; }
+    void changedCells();
+    // What the container draws while the visibility measurement holds (null: everything).
+    const std::vector<eng::Node*>* containerDrawList();
+    // After a pass that left the measurement holding; others: look again for non-cell children.
+    void rebuildDrawList(bool others);
 
     bool reloadKeepsCells = false;
     ReloadCallback reloadCallback;
     // Bumped whenever Cells changes, so passes that call out can tell the list was rebuilt.
     uint64_t cellsVersion_ = 0;
     SPVisibilityIndex visibility_;
+    // The shown cells and every container child that is not a cell (kept alive, so a check that
+    // they are still there is safe).
+    std::vector<eng::Node*> drawList_;
+    std::vector<eng::RefPtr<eng::Node>> others_;
+    bool othersFound_ = false;
+    bool drawListValid_ = false;
 };

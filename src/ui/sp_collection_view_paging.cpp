@@ -195,7 +195,8 @@ void SPCollectionView::inteligentTouchMoved(eng::Touch* touch) {
     eng::Sprite* sprite = InteligentTargetSprite_;
     SPCollectionViewCell* cell = InteligentTargetCell_;
     const Vec2 loc = touch->getLocation();
-    if (isTouchingSprite(loc, sprite) && touch->getStartLocation().distance(loc) <= screenSize().width * kTapSlop) {
+    if (isTouchingSprite(loc, sprite) &&
+        touch->getStartLocation().distance(loc) <= screenSize().width * kTapSlop) {
         delegate->didTrackSprite(this, sprite, cell);
         return;
     }
@@ -212,6 +213,7 @@ void SPCollectionView::inteligentTouchEnded(eng::Touch* touch) {
     SPCollectionViewCell* cell = InteligentTargetCell_;
     const Vec2 loc = touch->getLocation();
     delegate->didReleaseSprite(this, sprite, cell);
-    if (isTouchingSprite(loc, sprite) && touch->getStartLocation().distance(loc) <= screenSize().width * kTapSlop)
+    if (isTouchingSprite(loc, sprite) &&
+        touch->getStartLocation().distance(loc) <= screenSize().width * kTapSlop)
         delegate->didTapSprite(this, sprite, cell);
 }

@@ -7,10 +7,14 @@
 template <typename T>
 using SPPropertyIn = const T&;
 
-#define SP_PROPERTY(Type, Name, initial)                                \
-  public:                                                               \
-    virtual Type get##Name() const { return Name##_; }                  \
-    virtual void set##Name(SPPropertyIn<Type> value) { Name##_ = value; } \
-                                                                        \
-  protected:                                                            \
+#define SP_PROPERTY(Type, Name, initial)               \
+  public:                                              \
+    virtual Type get##Name() const {                   \
+        return Name##_;                                \
+    }                                                  \
+    virtual void set##Name(SPPropertyIn<Type> value) { \
+        Name##_ = value;                               \
+    }                                                  \
+                                                       \
+  protected:                                           \
     Type Name##_ = initial;

@@ -9,6 +9,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/touch.h"
 #include "engine/render/renderer.h"
+#include "ui/sp_container_sprite.h"
 
 using eng::Rect;
 using eng::Size;
@@ -70,7 +71,7 @@ void SPScrollView::onEnter() {
 
 eng::Sprite* SPScrollView::getContainer() {
     if (!Container_) {
-        Container_ = eng::Sprite::create();
+        Container_ = SPContainerSprite::create();
         Container_->setContentSize(getContentSize());
         addChild(Container_);
         Container_->setAnchorPoint(Vec2(0.f, 1.f));

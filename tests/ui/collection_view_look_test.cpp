@@ -123,7 +123,7 @@ TEST(CollectionViewLook, ClippedListMidScroll) {
     std::string path = stage.screenshot("ui_list.png");
     ASSERT_FALSE(path.empty());
 
-    EXPECT_EQ(stage.pixelAt(270, 764), Color4B(kGold));      // the frame just above the cut row
+    EXPECT_EQ(stage.pixelAt(270, 764), Color4B(kGold));  // the frame just above the cut row
     EXPECT_EQ(stage.pixelAt(270, 772), Color4B(kTeal));
     EXPECT_EQ(stage.pixelAt(480, 755), Color4B(kRowLight));  // row 3 (item 2), cut at the top
     EXPECT_EQ(stage.pixelAt(480, 165), Color4B(kRowDark));   // row 8 (item 7), cut at the bottom

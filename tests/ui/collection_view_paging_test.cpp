@@ -156,7 +156,9 @@ struct Perspective : SPPerspectiveDelegate {
     float getMinScale(SPCollectionView*, int, int) override { return minScale; }
     float getMaxScale(SPCollectionView*, int, int) override { return maxScale; }
     float getCentralBand(SPCollectionView*, int, int) override { return band; }
-    void didScaleCell(SPCollectionView*, SPCollectionViewCell*, float scale) override { scaled.push_back(scale); }
+    void didScaleCell(SPCollectionView*, SPCollectionViewCell*, float scale) override {
+        scaled.push_back(scale);
+    }
 };
 
 }  // namespace
@@ -178,7 +180,7 @@ TEST_F(Paging, PerspectiveScalesCellsByTheirDistanceFromTheCentralBand) {
     };
     const Row rows[] = {
         {0.5f, 1.2f, 0.2f, {0.7f * 130 / 160 + 0.5f, 0.7f * 70 / 160 + 0.5f, 0.5f}},
-        {0.5f, 1.2f, 0.9f, {1.f, 1.f, 0.5f}},  // wide band: the maximum is capped at 1 inside it
+        {0.5f, 1.2f, 0.9f, {1.f, 1.f, 0.5f}},   // wide band: the maximum is capped at 1 inside it
         {0.8f, 0.8f, 1.f, {0.8f, 0.8f, 0.8f}},  // band of the whole view: outside it, the edge scale
     };
     for (const Row& row : rows) {
@@ -201,8 +203,12 @@ struct Tracker : SPInteligentSpritesDelegate {
         return c && c->getItemIndex() == 1;
     };
     std::vector<std::string> calls;
-    static std::string cellOf(SPCollectionViewCell* c) { return c ? std::to_string(c->getItemIndex()) : "none"; }
-    bool shouldTrackSprite(SPCollectionView*, eng::Sprite*, SPCollectionViewCell* c) override { return accepts(c); }
+    static std::string cellOf(SPCollectionViewCell* c) {
+        return c ? std::to_string(c->getItemIndex()) : "none";
+    }
+    bool shouldTrackSprite(SPCollectionView*, eng::Sprite*, SPCollectionViewCell* c) override {
+        return accepts(c);
+    }
     void didTrackSprite(SPCollectionView*, eng::Sprite*, SPCollectionViewCell* c) override {
         calls.push_back("track " + cellOf(c));
     }

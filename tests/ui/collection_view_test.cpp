@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "support/stage.h"
 #include "ui_fixtures.h"
@@ -124,7 +125,8 @@ TEST_F(CollectionView, SeparatorsAndHeadersTakeRoomAboveEachSection) {
     list.headerHeight = 40;
     view->reloadData();
     EXPECT_EQ(view->getContainer()->getContentSize(), Size(400, 370 + 30 + 520));
-    EXPECT_EQ(positionsOf(view), (std::vector<Vec2>{{200, 795}, {200, 645}, {200, 355}, {200, 205}, {200, 55}}));
+    EXPECT_EQ(positionsOf(view),
+              (std::vector<Vec2>{{200, 795}, {200, 645}, {200, 355}, {200, 205}, {200, 55}}));
     const auto headers = view->getSectionsBefore();
     ASSERT_EQ(headers.size(), 2u);
     EXPECT_EQ(headers[0]->getPosition(), Vec2(200, 890));
@@ -207,8 +209,8 @@ TEST_F(CollectionView, VisibilityAgreesWithACheckOfEveryCellAsTheListScrollsAndC
         const eng::Rect box = worldBox(view);
         int shown = 0;
         for (SPCollectionViewCell* c : view->getCells()) {
-            ASSERT_EQ(c->isVisible(), box.intersectsRect(worldBox(c))) << c->getSectionIndex() << " "
-                                                                       << c->getItemIndex();
+            ASSERT_EQ(c->isVisible(), box.intersectsRect(worldBox(c)))
+                << c->getSectionIndex() << " " << c->getItemIndex();
             shown += c->isVisible();
         }
         EXPECT_GT(shown, 0);
@@ -254,8 +256,8 @@ TEST_F(CollectionView, TapSelectsACellUnlessTheTouchStraysOrLeavesIt) {
         EXPECT_EQ(view->getTouchedCell(), cell(0, 1));
         if (row.to != row.from) stage.touchMove(0, row.to);
         stage.touchUp(0, row.to);
-        EXPECT_EQ(list.callsOf("select"), row.selects ? std::vector<std::string>{"select 0 1"}
-                                                       : std::vector<std::string>{});
+        EXPECT_EQ(list.callsOf("select"),
+                  row.selects ? std::vector<std::string>{"select 0 1"} : std::vector<std::string>{});
         EXPECT_EQ(view->getTouchedCell(), nullptr);
     }
 }
@@ -317,8 +319,9 @@ TEST_F(CollectionView, BadAnswersAndIndicesLogAndBreakNothing) {
     // No delegate.
     view->setCollectionViewDelegate(nullptr);
     view->reloadData();
-    EXPECT_TRUE(stage.logContains(
-        "Could not load collectionview, delegate [_collectionViewDelegate == NULL] not assigned to controller"));
+    EXPECT_TRUE(
+        stage.logContains("Could not load collectionview, delegate [_collectionViewDelegate == NULL] not "
+                          "assigned to controller"));
     EXPECT_TRUE(view->getCells().empty());
     EXPECT_EQ(view->getContainerSizeByData(), 600);
     view->setCollectionViewDelegate(&list);
@@ -355,7 +358,8 @@ TEST_F(CollectionView, BadAnswersAndIndicesLogAndBreakNothing) {
     view->deleteCellAtIndex(1, 0, false, [&] { ++called; });
     EXPECT_EQ(called, 0);
     EXPECT_TRUE(stage.logContains("SP COLLECTION VIEW :: scrollToCellAt found no cell at section 0 item 3"));
-    EXPECT_TRUE(stage.logContains("SP COLLECTION VIEW :: deleteCellAtIndex found no cell at section 0 item 7"));
+    EXPECT_TRUE(
+        stage.logContains("SP COLLECTION VIEW :: deleteCellAtIndex found no cell at section 0 item 7"));
     EXPECT_TRUE(view->getTouchEnabled());
     EXPECT_EQ(view->getCells().size(), 3u);
     stage.advance(1.f);
@@ -377,4 +381,92 @@ TEST_F(CollectionView, ReloadFromInsideASelectionLeavesNoStalePointers) {
     EXPECT_EQ(reloader.callsOf("select"), std::vector<std::string>{"select 0 1"});
     EXPECT_EQ(view->getTouchedCell(), nullptr);
     stage.advance(0.2f);
+}
+
+namespace {
+
+// A row that shows a coloured band and counts how often the drawing walks it.
+class CountedCell : public SPCollectionViewCell {
+  public:
+    static int visits;
+    static CountedCell* create() {
+        auto* c = new CountedCell();
+        c->init();
+        c->autorelease();
+        return c;
+    }
+    void updateContent() override {
+        getSelectBackground();
+        SPCollectionViewCell::updateContent();
+        getSelectBackground()->setOpacity(255);
+        getSelectBackground()->setColor(eng::Color3B(uint8_t(40 + 20 * (getItemIndex() % 8)), 120, 90));
+    }
+    void visit(eng::Renderer* r, const eng::AffineTransform& t, uint32_t flags) override {
+        ++visits;
+        SPCollectionViewCell::visit(r, t, flags);
+    }
+
+  private:
+    CountedCell() = default;
+};
+int CountedCell::visits = 0;
+
+struct CountedList : ListDelegate {
+    SPCollectionViewCell* getCellItem(SPCollectionView* view, int, int) override {
+        CountedCell* cell = CountedCell::create();
+        view->addCell(cell);
+        return cell;
+    }
+};
+
+std::string fileBytes(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string out;
+    if (!f) return out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    std::fclose(f);
+    return out;
+}
+
+}  // namespace
+
+TEST(CollectionViewDrawing, HiddenRowsAreNotWalkedAndThePictureIsTheSame) {
+    // Two sections of 100 rows of 40 with headers, and a backdrop under the cells in the container.
+    Stage stage{{540, 960}};
+    CountedList list;
+    list.items = {100, 100};
+    list.cellSize = {400, 40};
+    list.headerHeight = 30;
+    eng::Scene* scene = eng::Scene::create();
+    SPCollectionView* view = SPCollectionView::createWithSize({400, 600});
+    view->setPosition(270, 480);
+    view->setCollectionViewDelegate(&list);
+    scene->addChild(view);
+    stage.run(scene);
+    view->reloadData();
+    eng::Sprite* backdrop = eng::Sprite::create();
+    backdrop->setTextureRect(eng::Rect(0, 0, 400, 8000));
+    backdrop->setAnchorPoint(eng::Vec2::ZERO);
+    backdrop->setColor(eng::Color3B(200, 40, 40));
+    view->getContainer()->addChild(backdrop, -1);
+    view->scrollToHeight(4300);  // the second section's header at y 435 on screen
+    stage.advance(0.2f);
+    EXPECT_EQ(stage.pixelAt(270, 435), eng::Color4B::WHITE);
+
+    CountedCell::visits = 0;
+    stage.step();
+    int shown = 0;
+    for (SPCollectionViewCell* c : view->getCells()) shown += c->isVisible();
+    EXPECT_EQ(CountedCell::visits, shown);
+    EXPECT_LT(shown, 20);
+    const std::string fast = fileBytes(stage.screenshot("ui_draw_fast.png"));
+
+    // A cell touched behind the view's back: everything is walked again, the picture is the same.
+    view->getCellAt(0, 0)->setPosition(view->getCellAt(0, 0)->getPosition());
+    CountedCell::visits = 0;
+    stage.step();
+    EXPECT_EQ(CountedCell::visits, 200);
+    EXPECT_EQ(fileBytes(stage.screenshot("ui_draw_full.png")), fast);
+    EXPECT_FALSE(fast.empty());
 }

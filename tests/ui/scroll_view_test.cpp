@@ -100,8 +100,8 @@ TEST_F(ScrollView, RubberBandTrailsAtAThirdOfTheOvershootAndStopsAThousandPoints
     };
     // Vertical: past the top (600). Horizontal, content 2000 wide: past the left (0) and right (-1600).
     const Row rows[] = {
-        {SPSCROLLVIEW::VERTICAL, -1000, -400, 250},  {SPSCROLLVIEW::VERTICAL, -3000, -2400, -400},
-        {SPSCROLLVIEW::HORIZONTAL, 1000, 1000, 350}, {SPSCROLLVIEW::HORIZONTAL, 3000, 3000, 1000},
+        {SPSCROLLVIEW::VERTICAL, -1000, -400, 250},      {SPSCROLLVIEW::VERTICAL, -3000, -2400, -400},
+        {SPSCROLLVIEW::HORIZONTAL, 1000, 1000, 350},     {SPSCROLLVIEW::HORIZONTAL, 3000, 3000, 1000},
         {SPSCROLLVIEW::HORIZONTAL, -2600, -2600, -1950},
     };
     struct Moves : SPScrollViewContainerDelegate {

@@ -81,7 +81,9 @@ class ListDelegate : public SPCollectionViewDelegate {
     }
     float getSeperatorBefore(SPCollectionView*, int) override { return before; }
     float getSeperatorAfter(SPCollectionView*, int) override { return after; }
-    void didBecomeVisible(SPCollectionView*, int s, int i) override { calls.push_back("visible " + key(s, i)); }
+    void didBecomeVisible(SPCollectionView*, int s, int i) override {
+        calls.push_back("visible " + key(s, i));
+    }
     void didBecomeUnVisible(SPCollectionView*, int s, int i) override {
         calls.push_back("unvisible " + key(s, i));
     }
