@@ -17,6 +17,7 @@
 #include "engine/scene/layer.h"
 #include "kit/store/secure_data_type.h"
 #include "mainmode/layer_gameplay_delegate.h"
+#include "mainmode/pass_flight.h"
 
 namespace vrk {
 class VRKNodeButton;
@@ -115,8 +116,8 @@ class LayerGameplay : public eng::Layer {
     void placePlatform(bool enemy, float gap, float heightFactor, float& x);
     // Moves the pair at index to the pool when it has left the screen on the left.
     bool retirePlatform(size_t index);
-    // Q catches the ball on P.
-    void catchBall(ObjectPlatform* platform, ObjectPlayer* catcher);
+    // catcher, standing on platform, catches the ball with the given catch.
+    void catchBall(ObjectPlatform* platform, ObjectPlayer* catcher, pass_flight::Catch kind);
     // The burst where a team-mate caught the ball, catcher's height x 0.4 tall.
     void showCatchEffect(ObjectPlayer* catcher);
     // Where the ball rides while held: the thrower's hand bone, in the ball's parent's space.
