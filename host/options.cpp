@@ -39,7 +39,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 const std::vector<std::string>& startScenes() {
-    static const std::vector<std::string> scenes{"bonus-untimed", "bonus"};
+    static const std::vector<std::string> scenes{"bonus-untimed", "bonus", "main", "main-play"};
     return scenes;
 }
 
@@ -177,7 +177,8 @@ std::string usageText() {
            "  --screenshot-every K   write a numbered PNG every K frames\n"
            "  --replay FILE          play the input events of a replay file\n"
            "  --record FILE          write this session's input as a replay file\n"
-           "  --start SCENE          bonus-untimed (default) or bonus\n"
+           "  --start SCENE          bonus-untimed (default), bonus, main (the main mode's menu)\n"
+           "                         or main-play (a main-mode run at once)\n"
            "  --demo                 a built-in player kicks for 60 seconds\n"
            "  --help, --version\n"
            "\n"

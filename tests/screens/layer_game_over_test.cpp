@@ -69,7 +69,9 @@ class GameOverTest : public ::testing::Test {
         if (which == B::Video) return b->getPositionX() >= kW + b->getBoundingBox().size.width - 0.01f;
         return b->getPositionY() <= -b->getBoundingBox().size.height + 0.01f;
     }
-    bool home(B which) const { return button(which)->getPosition().distance(over->getButtonPosition(which)) < 0.01f; }
+    bool home(B which) const {
+        return button(which)->getPosition().distance(over->getButtonPosition(which)) < 0.01f;
+    }
     std::vector<std::string> labels() const {
         std::vector<std::string> texts;
         for (eng::Node* child : over->getContent()->getChildren()) {
