@@ -179,7 +179,7 @@ void LayerGameOver::assembleButtons() {
     d.height = h * 0.175f;
     d.position = eng::Vec2(w * 0.5f, h * 0.3f);
     d.rl = [this](vrk::VRKNodeButton* b) {
-        leave(b, &LayerGameOverDelegate::onGameOverButtonPressRestart, "button press gameover replay");
+        leave(b, &LayerGameOverDelegate::onGameOverButtonPressRestart, "button press gameover replay", true);
     };
     const eng::Rect main = build(Main, d)->getBoundingBox();
 
@@ -212,7 +212,7 @@ void LayerGameOver::assembleButtons() {
     d.file = "buttons/button_home.png";
     d.position.x = socialBox.getMinX() - 0.75f * s;
     d.rl = [this](vrk::VRKNodeButton* b) {
-        leave(b, &LayerGameOverDelegate::onGameOverButtonPressHome, "button press gameover home");
+        leave(b, &LayerGameOverDelegate::onGameOverButtonPressHome, "button press gameover home", true);
     };
     build(Home, d);
 
@@ -275,7 +275,7 @@ void LayerGameOver::assembleButtons() {
     bonusButton->setPositionY(h * 0.175f);
     bonusButton->setTexture("buttons/button_play.png");
     bonusButton->setOnButtonReleased([this](vrk::VRKNodeButton* b) {
-        leave(b, &LayerGameOverDelegate::onGameOverButtonPressBonus, "button press gameover bonus");
+        leave(b, &LayerGameOverDelegate::onGameOverButtonPressBonus, "button press gameover bonus", false);
     });
 }
 
@@ -365,13 +365,12 @@ void LayerGameOver::press(void (LayerGameOverDelegate::*call)(), const char* log
 }
 
 void LayerGameOver::leave(vrk::VRKNodeButton* button, void (LayerGameOverDelegate::*call)(),
-                          const char* logLine) {
+                          const char* logLine, bool disable) {
     // The fade to the next scene keeps this screen on stage and listening to the back key for 0.4 s:
     // one scene change is enough.
     if (leaving) return;
     leaving = true;
-    // Restart and home also refuse further taps; the bonus button keeps pulsing into the fade.
-    const bool disable = call != &LayerGameOverDelegate::onGameOverButtonPressBonus;
     press(call, logLine);
+    // Restart and home also refuse further taps; the bonus button keeps pulsing into the fade.
     if (disable) button->setButtonEnabled(false);
 }

@@ -64,8 +64,10 @@ class LayerGameOver : public eng::Layer, public vrk::VRKInputKeyboard {
 
     // Click, the delegate call, the log line.
     void press(void (LayerGameOverDelegate::*call)(), const char* logLine);
-    // The same for restart, home and bonus, which leave the scene: only the first of them counts.
-    void leave(vrk::VRKNodeButton* button, void (LayerGameOverDelegate::*call)(), const char* logLine);
+    // The same for restart, home and bonus, which leave the scene: only the first of them counts;
+    // disable: the button stays disabled afterwards.
+    void leave(vrk::VRKNodeButton* button, void (LayerGameOverDelegate::*call)(), const char* logLine,
+               bool disable);
     // The buttons rise in one after another; the shop button blinks when coins can buy something.
     void flyInButtons();
     void flyInBonus();

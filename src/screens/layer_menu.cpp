@@ -138,11 +138,9 @@ void LayerMenu::onLeaderboards() {
 
 void LayerMenu::openQuit() {
     // A second back key replaces the open dialog rather than stacking another.
-    if (getChildByTag(kQuitTag)) removeChildByTag(kQuitTag, true);
+    removeChildByTag(kQuitTag, true);
     LayerQuit* quit = LayerQuit::create();
     addChild(quit, INT_MAX, kQuitTag);
     quit->assemble();
-    quit->setOnBackPress([this] {
-        if (getChildByTag(kQuitTag)) removeChildByTag(kQuitTag, true);
-    });
+    quit->setOnBackPress([this] { removeChildByTag(kQuitTag, true); });
 }
