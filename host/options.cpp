@@ -128,7 +128,7 @@ const std::vector<OptionRow>& optionTable() {
          text(&Options::replay, "a replay file")},
         {"--record", "FILE", Shown::Line, "write this session's input as a replay file",
          text(&Options::record, "a file to write")},
-        {"--start", "SCENE", Shown::Line, "bonus-untimed (default) or bonus",
+        {"--start", "SCENE", Shown::Line, "bonus-untimed (default), bonus, main (the main mode's menu) or main-play",
          [](Options& o, const std::vector<std::string>& v) {
              const auto& scenes = startScenes();
              if (std::find(scenes.begin(), scenes.end(), v[0]) == scenes.end()) {
@@ -178,7 +178,7 @@ std::vector<std::string> valueWords(const OptionRow& row, size_t& required) {
 }  // namespace
 
 const std::vector<std::string>& startScenes() {
-    static const std::vector<std::string> scenes{"bonus-untimed", "bonus"};
+    static const std::vector<std::string> scenes{"bonus-untimed", "bonus", "main", "main-play"};
     return scenes;
 }
 

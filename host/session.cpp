@@ -119,11 +119,10 @@ void Session::launch() {
 }
 
 void Session::startRequestedScene() {
-    if (options_.start == "bonus-untimed") return;
-    if (options_.start == "bonus") {
-        // As the game's own bonus button does: a new timed scene through the teal fade.
-        screenkit::replaceSceneWithFade(screenkit::createBonusScene());
-    }
+    // As the game's own buttons do: a new scene through the teal fade.
+    if (options_.start == "bonus") screenkit::replaceSceneWithFade(screenkit::createBonusScene());
+    if (options_.start == "main") screenkit::replaceSceneWithFade(screenkit::createHomeScene());
+    if (options_.start == "main-play") screenkit::replaceSceneWithFade(screenkit::createRestartScene());
 }
 
 void Session::record(const InputEvent& event) {

@@ -245,7 +245,9 @@ void SceneBonus::onSkeletonEvent(const std::string& name) {
             eng::EaseSineOut::create(eng::RotateBy::create(6.f, (1.f + std::fabs(a) / 65.f) * 2880.f)));
         playGameSound(eng::random(1, 2) == 1 ? "sounds/kick_1" : "sounds/kick_2");
         if (currentBall) {
-            showHitEffect(this, currentBall->getPosition(), getPlayer()->getBoundingBox().size.height * 0.4f);
+            // The burst at the kicker's foot, over everything.
+            screenkit::showHitEffect(this, currentBall->getPosition(),
+                                     getPlayer()->getBoundingBox().size.height * 0.4f, INT_MAX);
         }
     } else if (name == "spawn") {
         spawnBall();
@@ -382,38 +384,9 @@ void SceneBonus::spawnCoins() {
 void SceneBonus::showReward(const char* text) {
     const float w = getContentSize().width;
     const float h = getContentSize().height;
-    vrk::vrk_label l;
-    l.font = screenkit::kFontDisplay;
-    l.font_size = h * 0.04f;
-    l.text = text;
-    l.position = eng::Vec2(w * 0.5f + h * 0.18f, getGoal()->getBoundingBox().getMaxY() + h * 0.025f);
-    l.anchor = eng::Vec2(0.5f, 0.f);
-    l.color = screenkit::kDarkText;
-    l.opacity = 0;
-    eng::Label* label = vrk::cl(l, false);
-    addChild(label, 150);
-
-    const eng::Rect box = label->getBoundingBox();
-    vrk::vrk_sprite c;
-    c.file = "coin.png";
-    c.height = h * 0.04f;
-    c.position = eng::Vec2(box.getMaxX() + 0.1f * box.size.height, box.getMidY());
-    c.anchor = eng::Vec2(0.f, 0.5f);
-    c.opacity = 0;
-    eng::Sprite* coin = vrk::cs(c, false);
-    addChild(coin, 150);
-
-    for (eng::Node* node : {static_cast<eng::Node*>(label), static_cast<eng::Node*>(coin)}) {
-        const float scale = node->getScale();
-        node->setScale(0.f);
-        // Removed at the end: a long attempt would otherwise pile up one pair per goal.
-        node->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::EaseSineOut::create(eng::ScaleTo::create(0.075f, scale)),
-                               eng::EaseSineOut::create(eng::FadeIn::create(0.075f))),
-            eng::Spawn::create(eng::MoveBy::create(0.75f, eng::Vec2(0.f, h * 0.05f)),
-                               eng::FadeOut::create(0.75f)),
-            eng::RemoveSelf::create()));
-    }
+    screenkit::showRewardText(
+        this, text, eng::Vec2(w * 0.5f + h * 0.18f, getGoal()->getBoundingBox().getMaxY() + h * 0.025f), h,
+        150);
 }
 
 // ---------------------------------------------------------------------------------------------

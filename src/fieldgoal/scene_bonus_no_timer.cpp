@@ -4,7 +4,6 @@
 #include "fieldgoal/effects.h"
 #include "fieldgoal/object_board.h"
 #include "kit/store/user_data.h"
-#include "kit/util/log.h"
 #include "screenkit/screen_kit.h"
 
 namespace {
@@ -18,13 +17,6 @@ eng::Scene* SceneBonusNoTimer::createScene() {
 }
 
 eng::Scene* screenkit::createBonusNoTimerScene() {
-    return SceneBonusNoTimer::createScene();
-}
-
-// HOOK(main scene): home opens the main scene with its menu once that scene exists. Until then it
-// starts the launch game, the one other way out of the timed game.
-eng::Scene* screenkit::createHomeScene() {
-    vrk::vrklog("BONUS :: main scene not available yet, opening the untimed game for home", false);
     return SceneBonusNoTimer::createScene();
 }
 

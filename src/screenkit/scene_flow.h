@@ -38,6 +38,9 @@ void replaceSceneWithFade(eng::Scene* scene);
 // The scenes a screen can open, each defined beside the scene it builds.
 eng::Scene* createBonusNoTimerScene();  // the untimed field-goal game
 eng::Scene* createBonusScene();         // the 30-second field-goal game
-eng::Scene* createHomeScene();          // where "home" leads
+eng::Scene* createHomeScene();          // the main scene: its menu over the idle field
+eng::Scene* createRestartScene();       // the main scene with a run under way at once
+// Pushes the shop over the running scene (no fade); its back button pops it.
+void pushShopScene();
 
 }  // namespace screenkit

@@ -17,6 +17,7 @@
 #include "gameplay/object_player.h"
 #include "kit/nodes/node_button.h"
 #include "kit/nodes/node_spine.h"
+#include "screens/scene_main.h"
 
 namespace {
 
@@ -431,12 +432,14 @@ TEST_F(TimedGame, ABallScoringAfterTheWhistleStillCountsAndThePanelShowsIt) {
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(showsImage(home, "buttons/button_home_big.png"));
 
-    // Home leaves the bonus for good (for now into the launch game).
+    // Home leads to the main scene with its menu.
     stage().advance(0.5f);
     tapButton(home);
     EXPECT_TRUE(stage().logContains("button press bonus home"));
     stage().advance(0.5f);
-    EXPECT_NE(runningContent<SceneBonusNoTimer>(stage()), nullptr);
+    SceneMain* main = runningContent<SceneMain>(stage());
+    ASSERT_NE(main, nullptr);
+    EXPECT_NE(main->getMenuShown(), nullptr);
 }
 
 }  // namespace

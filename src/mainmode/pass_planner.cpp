@@ -1,0 +1,106 @@
+#include "mainmode/pass_planner.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/scene/layer.h"
+#include "fieldgoal/ball_flight.h"
+#include "gameplay/object_football.h"
+#include "gameplay/object_player.h"
+#include "mainmode/layer_gameplay.h"
+#include "mainmode/pass_flight.h"
+
+namespace pass_planner {
+
+namespace {
+
+constexpr int kMaxHold = 60;
+constexpr int kMaxFlightFrames = 600;
+
+struct Receiver {
+    eng::Rect box;
+    bool mate = false;
+};
+
+// The axis-aligned box of a w x h ball rotated by degrees around its centre.
+eng::Rect rotatedBox(eng::Vec2 centre, float w, float h, float degrees) {
+    const float a = degrees * 0.0174533f;
+    const float bw = std::fabs(w * std::cos(a)) + std::fabs(h * std::sin(a));
+    const float bh = std::fabs(w * std::sin(a)) + std::fabs(h * std::cos(a));
+    return eng::Rect(centre.x - bw * 0.5f, centre.y - bh * 0.5f, bw, bh);
+}
+
+// How far from the middle of the mate's catch zone the pass at angle goes in; < 0 when it does
+// not reach the mate first.
+float score(const std::vector<Receiver>& receivers, const Receiver& mate, eng::Vec2 start, float angle,
+            float w, float h, float screenH) {
+    ball_flight::State s{start, pass_flight::launchVelocity(angle, screenH)};
+    eng::Vec2 previous = start;
+    for (int i = 0; i < kMaxFlightFrames; ++i) {
+        s = ball_flight::step(s, kFrame, screenH);
+        const eng::Rect box = rotatedBox(s.position, w, h, pass_flight::ballRotation(previous, s.position));
+        previous = s.position;
+        if (box.getMaxY() < 0.f) return -1.f;
+        for (const Receiver& r : receivers) {
+            if (pass_flight::catchOf(box, r.box) == pass_flight::Catch::None) continue;
+            if (&r != &mate) return -1.f;
+            const pass_flight::CatchZones zones = pass_flight::catchZones(r.box);
+            // Prefer the middle of the zone: the hand lets go a little off the planned point.
+            return 1.f / (1.f + std::fabs(box.getMidY() - zones.body.getMidY()));
+        }
+        if (box.getMinX() > mate.box.getMaxX()) return -1.f;
+    }
+    return -1.f;
+}
+
+}  // namespace
+
+eng::Vec2 releaseOffset(float angle) {
+    // "pass_high" lets go higher and further back than "pass_low"; the aim bone shifts both.
+    if (angle > pass_flight::kHighPassAbove)
+        return {0.152f + 0.00198f * (angle - 47.8f), 0.555f - 0.00099f * (angle - 47.8f)};
+    return {0.238f + 0.00188f * angle, 0.481f - 0.00137f * angle};
+}
+
+Plan plan(LayerGameplay* layer) {
+    Plan best;
+    best.angle = pass_flight::kStartAngle;
+    ObjectPlayer* thrower = layer->getThrower();
+    if (!thrower) return best;
+
+    std::vector<Receiver> receivers;
+    const Receiver* mate = nullptr;
+    bool ahead = false;
+    for (const LayerGameplay::PLATFORM_CONFIG& entry : layer->getPlatforms()) {
+        if (entry.player == thrower) {
+            ahead = true;
+            continue;
+        }
+        if (!ahead) continue;
+        receivers.push_back({entry.player->getBoundingBox(), entry.player->getPlayerFriendly()});
+        if (receivers.back().mate) break;
+    }
+    if (receivers.empty() || !receivers.back().mate) return best;
+    mate = &receivers.back();
+
+    ObjectFootball* ball = layer->getFootball();
+    const eng::Vec2 feet = thrower->getPosition();
+    const float tall = thrower->getBoundingBox().size.height;
+    const float w = ball->getContentSize().width * ball->getScaleX();
+    const float h = ball->getContentSize().height * ball->getScaleY();
+    const float screenH = layer->getContentSize().height;
+    float bestScore = -1.f;
+    float angle = pass_flight::kStartAngle;
+    for (int hold = 0; hold <= kMaxHold; ++hold) {
+        const float s = score(receivers, *mate, feet + releaseOffset(angle) * tall, angle, w, h, screenH);
+        if (s > bestScore) {
+            bestScore = s;
+            best = {hold, angle, true};
+        }
+        if (angle >= pass_flight::kMaxAngle) break;
+        angle = pass_flight::aim(angle, kFrame);
+    }
+    return best;
+}
+
+}  // namespace pass_planner
