@@ -1,6 +1,6 @@
 // Draws the field-goal screens through the real renderer, as a player sees them, and keeps the
-// pictures in <build>/screenshots/. The pictures in docs/screens/ come from the game itself in a
-// window (gridiron --size 1080x1920 --screenshot), which draws the large H images cleanly.
+// pictures in <build>/screenshots/. The pictures in docs/screens/ come from the game itself
+// (gridiron --headless --size 1080x1920 --screenshot, tools/readme_shots/make_readme_shots.sh).
 #include <gtest/gtest.h>
 
 #include <climits>

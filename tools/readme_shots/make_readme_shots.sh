@@ -37,6 +37,23 @@ shot goal 176 --replay "$work/kick.txt"
 shot timed_end_coins 2000 --start bonus --replay "$work/kick.txt"
 shot timed_end_whoops 2000 --start bonus --replay "$work/tap.txt"
 
+# The field-goal screens large, as a 1080x1920 phone shows them (docs/screens/): the same replays,
+# whose presses land inside the full-screen input area at either size.
+screens="$root/docs/screens"
+mkdir -p "$screens"
+big_shot() {  # NAME FRAMES [gridiron options...]
+  local name="$1" frames="$2"
+  shift 2
+  "$game" --headless --size 1080x1920 --seed 5 --data-dir "$work/big-$name" --frames "$frames" \
+    --screenshot "$screens/$name.png" "$@" >/dev/null 2>&1
+  echo "wrote $screens/$name.png"
+}
+big_shot fieldgoal_waiting 60
+big_shot fieldgoal_flight 126 --replay "$work/kick.txt"
+big_shot fieldgoal_goal 176 --replay "$work/kick.txt"
+big_shot fieldgoal_end_coins 2000 --start bonus --replay "$work/kick.txt"
+big_shot fieldgoal_end_whoops 2000 --start bonus --replay "$work/tap.txt"
+
 # The main mode (seed 1): the recorded play-through, cut at the frame each picture shows.
 run="$root/tools/readme_shots/main_run.replay"
 cat > "$work/quit.txt" <<'R'
