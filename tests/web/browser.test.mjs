@@ -76,8 +76,10 @@ after(async () => {
 });
 
 // A fresh browser profile (empty IndexedDB) with the page open at ?query, collecting what went wrong.
-async function openGame(query, options = {}) {
+async function openGame(query, { pointerAt, ...options } = {}) {
   const context = await browser.newContext({ viewport: kSize, deviceScaleFactor: 1, ...options });
+  // The software-drawn headless browser runs the game at a fraction of 60 frames a second.
+  context.setDefaultTimeout(120000);
   const page = await context.newPage();
   const problems = [];
   const console = [];
@@ -90,13 +92,14 @@ async function openGame(query, options = {}) {
   page.on('request', (r) => {
     if (new URL(r.url()).origin !== base) problems.push(`request off this machine's server: ${r.url()}`);
   });
+  if (pointerAt) await page.mouse.move(pointerAt.x, pointerAt.y);
   await page.goto(`${base}/gridiron.html?${query}`);
   return { context, page, problems, console };
 }
 
-const frames = (page) => page.evaluate(() => (window.Module && Module._gp_web_frames ? Module._gp_web_frames() : 0));
+const frames = (page) => page.evaluate(() => (window.Module && Module.calledRun ? Module._gp_web_frames() : 0));
 const waitFrames = (page, n) =>
-  page.waitForFunction((n) => window.Module && Module._gp_web_frames && Module._gp_web_frames() >= n, n, { timeout: 120000 });
+  page.waitForFunction((n) => window.Module && Module.calledRun && Module._gp_web_frames() >= n, n, { timeout: 120000 });
 const savesWritten = (page) => page.evaluate(() => Module.savesWritten);
 
 // A save file as IndexedDB holds it (what the next visit loads), or null.
@@ -136,9 +139,9 @@ async function kick(page, press, release) {
 }
 
 test('a mouse press kicks a goal, the coin is saved to IndexedDB and is still there after a reload', async () => {
-  const { context, page, problems, console } = await openGame(`seed=${kSeed}`);
+  // The pointer rests on the kicker from before the page loads and presses without moving.
+  const { context, page, problems, console } = await openGame(`seed=${kSeed}`, { pointerAt: kPress });
   try {
-    await page.mouse.move(kPress.x, kPress.y);
     await kick(page, () => page.mouse.down(), () => page.mouse.up());
     assert.equal(decipher(await savedFile(page, 'gridiron_playbook_store1.crg'), 'game').coins, 1);
     assert.equal(decipher(await savedFile(page, 'kv_bucket.crg'), 'kv').score_bonus_best, 1);
@@ -180,7 +183,7 @@ test('the page draws the frame the desktop build draws', async () => {
     '--frames', String(kFrames), '--screenshot', expectedPng, '--data-dir', data], { stdio: 'ignore' });
   const { context, page, problems } = await openGame(`seed=${kSeed}&frames=${kFrames}`);
   try {
-    await page.waitForFunction(() => window.Module && Module._gp_web_over && Module._gp_web_over(), null, { timeout: 120000 });
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module._gp_web_over(), null, { timeout: 120000 });
     const shot = await page.locator('#canvas').screenshot();
     if (process.env.GP_WEB_SHOT) fs.writeFileSync(process.env.GP_WEB_SHOT, shot);
     // Both pictures decoded by the browser and compared pixel by pixel in the page.
@@ -201,22 +204,30 @@ test('the page draws the frame the desktop build draws', async () => {
       };
       const a = pixels(await load('data:image/png;base64,' + shot));
       const b = pixels(await load('/expected.png'));
+      // Per pixel, and per block of kBlock x kBlock pixels averaged: edges drawn a pixel apart or
+      // filtered differently average out in a block, a thing drawn elsewhere or not at all does not.
+      const kBlock = 10;
       let sum = 0;
-      let far = 0;
-      for (let i = 0; i < a.length; i += 4) {
-        let worst = 0;
-        for (let k = 0; k < 3; k++) {
-          const d = Math.abs(a[i + k] - b[i + k]);
-          sum += d;
-          worst = Math.max(worst, d);
+      const blocks = new Float64Array(Math.ceil(w / kBlock) * Math.ceil(h / kBlock) * 3);
+      const across = Math.ceil(w / kBlock);
+      for (let y = 0; y < h; y++) {
+        for (let x = 0; x < w; x++) {
+          const i = (y * w + x) * 4;
+          const block = (Math.floor(y / kBlock) * across + Math.floor(x / kBlock)) * 3;
+          for (let k = 0; k < 3; k++) {
+            sum += Math.abs(a[i + k] - b[i + k]);
+            blocks[block + k] += (a[i + k] - b[i + k]) / (kBlock * kBlock);
+          }
         }
-        if (worst > 64) far++;
       }
-      return { mean: sum / (w * h * 3), farShare: far / (w * h) };
-    }, { shot: shot.toString('base64'), ...{ w: kSize.width, h: kSize.height } });
-    // Texture filtering and blending differ a little between the browser's drawing and SDL's
-    // software renderer; a wrong frame, a missing picture or a shifted layout do not stay this close.
-    assert.ok(diff.mean < 4 && diff.farShare < 0.01, JSON.stringify(diff));
+      let worstBlock = 0;
+      for (const v of blocks) worstBlock = Math.max(worstBlock, Math.abs(v));
+      return { mean: sum / (w * h * 3), worstBlock };
+    }, { shot: shot.toString('base64'), w: kSize.width, h: kSize.height });
+    // The browser filters scaled pictures smoothly where SDL's software renderer takes the nearest
+    // pixel: that stays below a mean of 4 and a block of 30; the frame of another seed, or 60 frames
+    // earlier, differs by 130 or more in some block.
+    assert.ok(diff.mean < 4 && diff.worstBlock < 64, JSON.stringify(diff));
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
