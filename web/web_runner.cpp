@@ -4,10 +4,12 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "analytics/analytics.h"
 #include "engine/director/director.h"
 #include "engine/director/gl_view.h"
 #include "engine/platform/console.h"
@@ -91,6 +93,8 @@ int startWebGame(const host::Options& options) {
     files->setDefaultResourceRootPath(kPackageFolder);
     files->setWritablePath(kSaveFolder);
     eng::log("HOST :: Package %s, saves in %s (IndexedDB)", kPackageFolder, kSaveFolder);
+    // The page sets it from ?analytics=URL.
+    if (const char* url = std::getenv("GRIDIRON_ANALYTICS_URL")) analytics::setCollectorUrl(url);
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         say(std::string("cannot start SDL: ") + SDL_GetError());

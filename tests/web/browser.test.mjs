@@ -32,6 +32,7 @@ let server;
 let base;
 let browser;
 let expectedPng;  // the desktop build's picture of the same frame
+const collected = [];  // bodies the page posted to /collect
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'gridiron-web-test-'));
 
 function findChromium() {
@@ -48,6 +49,15 @@ function findChromium() {
 before(async () => {
   server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    if (url.pathname === '/collect' && req.method === 'POST') {
+      let body = '';
+      req.on('data', (chunk) => (body += chunk));
+      req.on('end', () => {
+        collected.push({ type: req.headers['content-type'], body });
+        res.writeHead(204).end();
+      });
+      return;
+    }
     const file = url.pathname === '/expected.png' ? expectedPng : path.join(webDir, path.normalize(url.pathname));
     if (!file || !file.startsWith(url.pathname === '/expected.png' ? tmp : webDir) || !fs.existsSync(file)) {
       res.writeHead(404).end();
@@ -228,6 +238,22 @@ test('the page draws the frame the desktop build draws', async () => {
     // pixel: that stays below a mean of 4 and a block of 30; the frame of another seed, or 60 frames
     // earlier, differs by 130 or more in some block.
     assert.ok(diff.mean < 4 && diff.worstBlock < 64, JSON.stringify(diff));
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('with ?analytics=URL the page posts its analytics events there through the browser', async () => {
+  const { context, page, problems } = await openGame(`seed=${kSeed}&analytics=${encodeURIComponent(`${base}/collect`)}`);
+  try {
+    await waitFrames(page, 30);
+    const deadline = Date.now() + 60000;
+    while (!collected.some((c) => c.body.includes('"START_GAME"')) && Date.now() < deadline) await page.waitForTimeout(100);
+    const start = collected.find((c) => c.body.includes('"START_GAME"'));
+    assert.ok(start, JSON.stringify(collected));
+    assert.equal(start.type, 'application/json');
+    assert.equal(JSON.parse(start.body).action, 'START');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
