@@ -78,7 +78,8 @@ bool packageHasArtFor(const host::Options& options) {
 
 std::string unsupportedOption(const host::Options& o) {
     if (o.headless) return "--headless needs the desktop build";
-    if (!o.dataDir.empty()) return "--data-dir needs the desktop build: the page keeps its saves in the browser";
+    if (!o.dataDir.empty())
+        return "--data-dir needs the desktop build: the page keeps its saves in the browser";
     if (!o.screenshot.empty() || o.screenshotEvery) return "--screenshot needs the desktop build";
     if (!o.replay.empty() || !o.record.empty()) return "--replay and --record need the desktop build";
     if (o.viewSkeleton) return "--view-skeleton needs the desktop build";
@@ -101,7 +102,8 @@ int startWebGame(const host::Options& options) {
         return 1;
     }
     // The canvas has the frame's pixels; the page scales it to the window.
-    game->window = SDL_CreateWindow("Gridiron Playbook", 0, 0, options.width, options.height, SDL_WINDOW_SHOWN);
+    game->window =
+        SDL_CreateWindow("Gridiron Playbook", 0, 0, options.width, options.height, SDL_WINDOW_SHOWN);
     if (!game->window) {
         say(std::string("cannot open the canvas: ") + SDL_GetError());
         return 1;

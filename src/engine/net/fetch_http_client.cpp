@@ -82,7 +82,8 @@ void FetchHttpClient::finished(emscripten_fetch_t* fetch) {
         if (fetch->status == 0) {
             // The browser says no more than this: no answer, a refused cross-origin request or a
             // time-out look the same from here.
-            r.errorBuffer = fetch->statusText[0] ? fetch->statusText : "no response (network, timed out or cross-origin refusal)";
+            r.errorBuffer = fetch->statusText[0] ? fetch->statusText
+                                                 : "no response (network, timed out or cross-origin refusal)";
         } else if (!r.succeed) {
             r.errorBuffer = "HTTP status " + std::to_string(fetch->status);
         }
