@@ -5,7 +5,11 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/sdl_audio_engine.h"
 #include "engine/director/director.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/net/fetch_http_client.h"
+#else
 #include "engine/net/curl_http_client.h"
+#endif
 #include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_renderer.h"
@@ -41,7 +45,11 @@ bool Backends::install(SDL_Window* window, const Options& options) {
         gate_ = gate.get();
         eng::Director::getInstance()->setRenderer(std::move(gate));
     }
+#ifdef __EMSCRIPTEN__
+    eng::HttpClient::setInstance(std::make_unique<eng::FetchHttpClient>());
+#else
     eng::HttpClient::setInstance(std::make_unique<eng::CurlHttpClient>());
+#endif
     // Headless runs stay silent (the engine's default): no window, no sound.
     if (window) eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudioEngine>());
     installed_ = true;

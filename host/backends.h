@@ -1,6 +1,7 @@
 // The real engine backends of the desktop: the SDL renderer (the window, or an off-screen software
 // surface with --headless), SDL_mixer audio (silent with --headless, so a headless run makes no
-// sound), and libcurl HTTP. Installed before the launch, removed after the game has shut down.
+// sound), and libcurl HTTP (the browser's fetch in the web build). Installed before the launch,
+// removed after the game has shut down.
 #pragma once
 
 #include <SDL.h>

@@ -1,7 +1,9 @@
 #include "engine/render/font_cache.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <sys/stat.h>
 #include <algorithm>
@@ -21,6 +23,12 @@ bool fileExists(const std::string& p) {
     return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no system fonts to look up: the package carries the game's fonts.
+std::string fontconfigMatch(const std::string&) {
+    return "";
+}
+#else
 std::string fontconfigMatch(const std::string& family) {
     if (!FcInit()) return "";
     std::string result;
@@ -41,6 +49,7 @@ std::string fontconfigMatch(const std::string& family) {
     FcPatternDestroy(pat);
     return result;
 }
+#endif
 }  // namespace
 
 FontCache* FontCache::getInstance() {
