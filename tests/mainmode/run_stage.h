@@ -64,7 +64,9 @@ class RunStage {
     }
     bool inFlight() { return !layer->getThrower(); }
     // A player holds the ball and may pass.
-    bool holding() { return layer->getThrower() && layer->getInput()->getButtonEnabled() && !layer->getLost(); }
+    bool holding() {
+        return layer->getThrower() && layer->getInput()->getButtonEnabled() && !layer->getLost();
+    }
     // The run is over and the delegate has heard.
     bool reported() { return !delegate.losses.empty(); }
 
