@@ -21,8 +21,12 @@ class OpenGameplay : public LayerGameplay {
 struct Screen {
     const char* name;
     eng::Size size;
+    const char* quality;
 };
-const Screen kScreens[] = {{"1080x1920", {1080.f, 1920.f}}, {"1280x720", {1280.f, 720.f}}};
+// 540x960 at M is the size of the README's pictures.
+const Screen kScreens[] = {{"1080x1920", {1080.f, 1920.f}, "H"},
+                           {"1280x720", {1280.f, 720.f}, "M"},
+                           {"540x960", {540.f, 960.f}, "M"}};
 
 void shoot(Stage& stage, const std::string& name) {
     const std::string path = stage.screenshot(name);
