@@ -118,6 +118,7 @@ void LayerGameplay::assemble(bool fromMenu) {
     if (!data->getBool("tutorial_shown")) skin = 3;
 
     LayerBackground* bg = getBackground();
+    getMap();  // above the background, below the input and help buttons
     bg->setBackgroundState(2);
     bg->setBackgroundSkin(skin);
     bg->assemble();

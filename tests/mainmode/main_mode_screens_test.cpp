@@ -67,22 +67,24 @@ TEST(MainModeScreens, WaitingInFlightOverAnOpponentAndACatch) {
         // A layout whose first pattern puts an opponent after platform 3.
         uint32_t seed = 1;
         while (!Shots(screen, seed).opponentThird()) ++seed;
-        Shots shots(screen, seed);
-        Stage& stage = shots.run.stage();
-        ObjectPlayer* opponent = shots.layer->getPlatforms()[3].player;
-        stage.advance(0.5f);
-        shoot(stage, shots.prefix + "_waiting.png");
+        {
+            Shots shots(screen, seed);
+            Stage& stage = shots.run.stage();
+            ObjectPlayer* opponent = shots.layer->getPlatforms()[3].player;
+            stage.advance(0.5f);
+            shoot(stage, shots.prefix + "_waiting.png");
 
-        // Two passes: to platform 2, then from 2 to 3; the third goes up over the opponent.
-        for (int pass = 0; pass < 2; ++pass) {
-            ASSERT_TRUE(shots.run.playPlannedTurn()) << screen.name << " pass " << pass;
+            // Two passes: to platform 2, then from 2 to 3; the third goes up over the opponent.
+            for (int pass = 0; pass < 2; ++pass) {
+                ASSERT_TRUE(shots.run.playPlannedTurn()) << screen.name << " pass " << pass;
+            }
+            shots.run.pass(36);
+            ASSERT_TRUE(shots.run.stepUntil([&] {
+                const float near = opponent->getPositionX() - opponent->getBoundingBox().size.width;
+                return shots.run.inFlight() && shots.layer->getFootball()->getPositionX() > near;
+            }));
+            shoot(stage, shots.prefix + "_flight.png");
         }
-        shots.run.pass(36);
-        ASSERT_TRUE(shots.run.stepUntil([&] {
-            const float near = opponent->getPositionX() - opponent->getBoundingBox().size.width;
-            return shots.run.inFlight() && shots.layer->getFootball()->getPositionX() > near;
-        }));
-        shoot(stage, shots.prefix + "_flight.png");
 
         // A catch on a skipped platform: the burst, "+1" and a coin.
         Shots catchShots(screen, seed);

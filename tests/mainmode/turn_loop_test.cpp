@@ -75,7 +75,7 @@ TEST_F(TurnLoop, TapPassesLowAtMinus20AndTheInputStaysOffInFlight) {
     run.release();
 }
 
-TEST_F(TurnLoop, HoldingRaisesTheAngleTo65AndPassesHighAbove45) {
+TEST(TurnLoopRuns, HoldingRaisesTheAngleTo65AndPassesHighAbove45) {
     const struct {
         float seconds;
         float angle;
@@ -140,7 +140,7 @@ TEST_F(TurnLoop, PlannedPassIsCaughtScoresTheCatchersNumberAndTheCameraMovesOn) 
     EXPECT_TRUE(target.player->getPlayerIdling());
 }
 
-TEST_F(TurnLoop, CatchAnimationFollowsTheZoneAndTwoOfThemBurst) {
+TEST(TurnLoopRuns, CatchAnimationFollowsTheZoneAndTwoOfThemBurst) {
     const struct {
         pass_flight::Catch kind;
         const char* main;
@@ -294,22 +294,24 @@ TEST_F(TurnLoop, BallBelowTheMapEndsTheRunAtOnce) {
     EXPECT_EQ(layer->getChildByTag(LayerGameplay::kHelpTag), nullptr);
 }
 
-TEST_F(TurnLoop, ZoomOutFromTheMenuStartsPlayAndAsksForTheTutorialOnce) {
-    layer = run.start(true, 1, false);
-    layer->getInput()->setButtonEnabled(false);  // what the owner does behind the menu
-    EXPECT_FLOAT_EQ(layer->getMap()->getScale(), 1.65f);
-    EXPECT_FLOAT_EQ(layer->getMap()->getPositionX(), 540.f);
-    stage().step();
-    layer->zoomout();
-    EXPECT_TRUE(run.game.data()->getBool("tutorial_shown"));
-    EXPECT_EQ(run.delegate.tutorials, 1);
-    stage().advance(0.45f);
-    EXPECT_FALSE(layer->getInput()->getButtonEnabled());
-    stage().advance(0.1f);
-    EXPECT_TRUE(layer->getInput()->getButtonEnabled());
-    EXPECT_FLOAT_EQ(layer->getMap()->getScale(), 1.f);
-    EXPECT_FLOAT_EQ(layer->getMap()->getPositionX(), 1080.f * 0.15f);
-
+TEST(TurnLoopRuns, ZoomOutFromTheMenuStartsPlayAndAsksForTheTutorialOnce) {
+    {
+        RunStage run;
+        LayerGameplay* layer = run.start(true, 1, false);
+        layer->getInput()->setButtonEnabled(false);  // what the owner does behind the menu
+        EXPECT_FLOAT_EQ(layer->getMap()->getScale(), 1.65f);
+        EXPECT_FLOAT_EQ(layer->getMap()->getPositionX(), 540.f);
+        run.stage().step();
+        layer->zoomout();
+        EXPECT_TRUE(run.game.data()->getBool("tutorial_shown"));
+        EXPECT_EQ(run.delegate.tutorials, 1);
+        run.stage().advance(0.45f);
+        EXPECT_FALSE(layer->getInput()->getButtonEnabled());
+        run.stage().advance(0.1f);
+        EXPECT_TRUE(layer->getInput()->getButtonEnabled());
+        EXPECT_FLOAT_EQ(layer->getMap()->getScale(), 1.f);
+        EXPECT_FLOAT_EQ(layer->getMap()->getPositionX(), 1080.f * 0.15f);
+    }
     RunStage later;  // the same device afterwards: the tutorial is not asked for again
     LayerGameplay* again = later.start(true, 1, true);
     again->zoomout();
@@ -396,14 +398,15 @@ TEST_F(TurnLoop, PlayersPlacedDuringAFlightMayCatchIt) {
     ASSERT_TRUE(run.inFlight());
     ASSERT_NE(platforms().back().platform, last);
     for (const auto& e : platforms()) {
-        if (e.platform->getPlatformIndex() > last->getPlatformIndex())
+        if (e.platform->getPlatformIndex() > last->getPlatformIndex()) {
             EXPECT_TRUE(e.player->getPlayerCatching());
+        }
     }
 }
 
 // The background moves with the camera only: the first frame of a run, from the menu or not, leaves
 // its bands where they were built.
-TEST_F(TurnLoop, FirstFrameDoesNotShiftTheBackground) {
+TEST(TurnLoopRuns, FirstFrameDoesNotShiftTheBackground) {
     for (bool fromMenu : {false, true}) {
         RunStage fresh;
         LayerGameplay* l = fresh.start(fromMenu, 1, true);
