@@ -23,6 +23,7 @@
 #include "mainmode/pass_flight.h"
 #include "mainmode/platform_patterns.h"
 #include "screenkit/screen_kit.h"
+#include "skeleton/skeleton_animation.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ void LayerGameplay::assemble(bool fromMenu) {
     if (!data->getBool("tutorial_shown")) skin = 3;
 
     LayerBackground* bg = getBackground();
+    getMap();  // above the background, below the input and help buttons
     bg->setBackgroundState(2);
     bg->setBackgroundSkin(skin);
     bg->assemble();
@@ -129,6 +131,9 @@ void LayerGameplay::assemble(bool fromMenu) {
         getMap()->setPositionX(getContentSize().width * 0.5f);
         getMap()->setScale(getMap()->getScale() * kMenuZoom);
     }
+    // The background follows camera moves from here on; starting from 0 would shift its bands by
+    // the map's starting x on the first frame and open a gap at the left edge.
+    lastMapX = getMap()->getPositionX();
     aimAngle = pass_flight::kStartAngle;
     score.setInt(0);
     lost = false;
@@ -182,8 +187,13 @@ void LayerGameplay::placePlatform(bool enemy, float gap, float heightFactor, flo
 
     ObjectPlayer* player = pair.player;
     player->setPlayerFriendly(!enemy);
+    // A player placed while the ball flies can catch it like those who stood there at the throw;
+    // a pooled one forgets the flight it last saw.
+    player->setPlayerCatching(!first && !thrower);
+    player->setPlayerCatchingAnimated(false);
     player->assemble();
     player->assembleSkin();
+    standOnFeet(player);
     const eng::Rect box = platform->getBoundingBox();
     player->setPosition(box.getMidX(), box.getMaxY());
 
@@ -199,6 +209,14 @@ void LayerGameplay::placePlatform(bool enemy, float gap, float heightFactor, flo
         player->assembleIdle(false, true);
     }
     platforms.push_back(pair);
+}
+
+void LayerGameplay::standOnFeet(ObjectPlayer* player) {
+    // The package's figure is centred on its skeleton's origin; raised by half its box, its feet
+    // are at the player's position (the platform's top) and the catch zones run from its knees to
+    // the top of its head, as they were laid out for.
+    const eng::Size box = player->getContentSize();
+    player->getSpine()->setPosition(box.width * 0.5f, box.height);
 }
 
 bool LayerGameplay::retirePlatform(size_t index) {

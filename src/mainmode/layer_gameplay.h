@@ -114,6 +114,8 @@ class LayerGameplay : public eng::Layer {
     // Places one platform of the given kind; gap is a fraction of the map width from the previous
     // one (the placement cursor x advances), height a fraction of 0.625 of the map height.
     void placePlatform(bool enemy, float gap, float heightFactor, float& x);
+    // Draws the player's figure upwards from its position, so it stands on its platform.
+    void standOnFeet(ObjectPlayer* player);
     // Moves the pair at index to the pool when it has left the screen on the left.
     bool retirePlatform(size_t index);
     // catcher, standing on platform, catches the ball with the given catch.

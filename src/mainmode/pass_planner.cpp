@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMaxHold = 60;
 constexpr int kMaxFlightFrames = 600;
+constexpr float kOpponentMargin = 0.01f;  // of the screen height
 
 struct Receiver {
     eng::Rect box;
@@ -41,11 +42,18 @@ float score(const std::vector<Receiver>& receivers, const Receiver& mate, eng::V
         const eng::Rect box = rotatedBox(s.position, w, h, pass_flight::ballRotation(previous, s.position));
         previous = s.position;
         if (box.getMaxY() < 0.f) return -1.f;
+        // Opponents are given a wider berth: the hand lets go a little off the planned point.
+        const float m = screenH * kOpponentMargin;
+        const eng::Rect wide(box.getMinX() - m, box.getMinY() - m, box.size.width + 2.f * m,
+                             box.size.height + 2.f * m);
         for (const Receiver& r : receivers) {
+            if (&r != &mate) {
+                if (pass_flight::catchOf(wide, r.box) != pass_flight::Catch::None) return -1.f;
+                continue;
+            }
             if (pass_flight::catchOf(box, r.box) == pass_flight::Catch::None) continue;
-            if (&r != &mate) return -1.f;
             const pass_flight::CatchZones zones = pass_flight::catchZones(r.box);
-            // Prefer the middle of the zone: the hand lets go a little off the planned point.
+            // Prefer the middle of the zone, for the same reason.
             return 1.f / (1.f + std::fabs(box.getMidY() - zones.body.getMidY()));
         }
         if (box.getMinX() > mate.box.getMaxX()) return -1.f;
@@ -58,8 +66,8 @@ float score(const std::vector<Receiver>& receivers, const Receiver& mate, eng::V
 eng::Vec2 releaseOffset(float angle) {
     // "pass_high" lets go higher and further back than "pass_low"; the aim bone shifts both.
     if (angle > pass_flight::kHighPassAbove)
-        return {0.152f + 0.00198f * (angle - 47.8f), 0.555f - 0.00099f * (angle - 47.8f)};
-    return {0.238f + 0.00188f * angle, 0.481f - 0.00137f * angle};
+        return {0.152f + 0.00198f * (angle - 47.8f), 1.055f - 0.00099f * (angle - 47.8f)};
+    return {0.238f + 0.00188f * angle, 0.981f - 0.00137f * angle};
 }
 
 Plan plan(LayerGameplay* layer) {

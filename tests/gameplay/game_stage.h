@@ -16,7 +16,8 @@
 
 class GameStage {
   public:
-    explicit GameStage(eng::Size frame = {1080.f, 1920.f}) : stage(frame) {
+    explicit GameStage(eng::Size frame = {1080.f, 1920.f}, const std::string& quality = "H")
+        : stage(frame, quality) {
         DataExternalUser::destroyInstance();
         vrk::VRKUserData::destroyInstance();
         analytics::reset();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/random.h"
@@ -28,7 +29,8 @@ struct RecordingGameplayDelegate : LayerGameplayDelegate {
 
 class RunStage {
   public:
-    explicit RunStage(eng::Size frame = {1080.f, 1920.f}) : game(frame) {}
+    explicit RunStage(eng::Size frame = {1080.f, 1920.f}, const std::string& quality = "H")
+        : game(frame, quality) {}
 
     // A fresh layer in a running scene, assembled; seed (when not 0) is set first, so the skin and
     // the platforms follow from it.
@@ -64,7 +66,9 @@ class RunStage {
     }
     bool inFlight() { return !layer->getThrower(); }
     // A player holds the ball and may pass.
-    bool holding() { return layer->getThrower() && layer->getInput()->getButtonEnabled() && !layer->getLost(); }
+    bool holding() {
+        return layer->getThrower() && layer->getInput()->getButtonEnabled() && !layer->getLost();
+    }
     // The run is over and the delegate has heard.
     bool reported() { return !delegate.losses.empty(); }
 
