@@ -22,6 +22,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/null_renderer.h"
 #include "engine/scene/scene.h"
+#include "headless_game.h"
 #include "kit/store/user_data.h"
 #include "kit/util/log.h"
 #include "screenkit/scene_flow.h"
@@ -34,45 +35,14 @@ namespace fs = std::filesystem;
 const float kFrame = 1.f / 60.f;
 const int kFlyInFrames = 102;
 
-eng::Director* director() {
-    return eng::Director::getInstance();
-}
+using bench::director;
+using bench::medianOf;
 
 void setUp(const fs::path& writable) {
-    eng::Console::setSink([](const std::string&) {});
-    fs::remove_all(writable);
-    fs::create_directories(writable);
-    director()->reset();
-    analytics::reset();
-    DataExternalUser::destroyInstance();
-    vrk::VRKUserData::destroyInstance();
-    auto* files = eng::FileUtils::getInstance();
-    files->reset();
-    const std::string package = std::string(GP_PACKAGE_DIR) + "/";
-    files->setDefaultResourceRootPath(package);
-    files->setSearchPaths({package + "H", package});
-    files->setWritablePath(writable.string() + "/");
-    if (!director()->getOpenGLView()) director()->setOpenGLView(eng::GLView::create("bench"));
-    director()->getOpenGLView()->setFrameSize(1080.f, 1920.f);
-    director()->setRenderer(std::make_unique<eng::NullRenderer>());
-    eng::setRandomSeed(1);
-    vrk::VRKLog::getInstance()->setLogEnabled(false);
+    bench::setUpHeadlessGame(writable);
     // A balance that makes the shop button blink: the busiest fly-in.
     DataExternalUser::getInstance()->setInt("coins", 250);
     DataExternalUser::getInstance()->setBool("tutorial_shown", true);
-}
-
-void tearDown(const fs::path& writable) {
-    director()->reset();
-    DataExternalUser::destroyInstance();
-    vrk::VRKUserData::destroyInstance();
-    fs::remove_all(writable);
-    eng::Console::setSink(nullptr);
-}
-
-double medianOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 void BM_GameOverFlyInFrame(benchmark::State& state) {
@@ -100,7 +70,7 @@ void BM_GameOverFlyInFrame(benchmark::State& state) {
     }
     state.counters["median_us"] = medianOf(samples);
     state.counters["frames"] = double(samples.size());
-    tearDown(writable);
+    bench::tearDownHeadlessGame(writable);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "engine/scene/scene.h"
 #include "gameplay/object_football.h"
 #include "gameplay/object_player.h"
+#include "headless_game.h"
 #include "kit/nodes/node_button.h"
 #include "kit/store/user_data.h"
 #include "kit/util/log.h"
@@ -64,24 +65,7 @@ struct CountingDelegate : LayerGameplayDelegate {
 class Game {
   public:
     Game() : writable_(fs::temp_directory_path() / "gp_bench_mainmode") {
-        eng::Console::setSink([](const std::string&) {});
-        fs::remove_all(writable_);
-        fs::create_directories(writable_);
-        director()->reset();
-        analytics::reset();
-        DataExternalUser::destroyInstance();
-        vrk::VRKUserData::destroyInstance();
-        auto* files = eng::FileUtils::getInstance();
-        files->reset();
-        const std::string package = std::string(GP_PACKAGE_DIR) + "/";
-        files->setDefaultResourceRootPath(package);
-        files->setSearchPaths({package + "H", package});
-        files->setWritablePath(writable_.string() + "/");
-        if (!director()->getOpenGLView()) director()->setOpenGLView(eng::GLView::create("bench"));
-        director()->getOpenGLView()->setFrameSize(1080.f, 1920.f);
-        director()->setRenderer(std::make_unique<eng::NullRenderer>());
-        eng::setRandomSeed(1);
-        vrk::VRKLog::getInstance()->setLogEnabled(false);
+        bench::setUpHeadlessGame(writable_);
         DataExternalUser::getInstance()->setBool("tutorial_shown", true);
         layer_ = LayerGameplay::create();
         layer_->setLayerGameplayDelegate(&delegate_);
@@ -89,13 +73,7 @@ class Game {
         layer_->assemble(false);
         director()->mainLoop(kFrame);
     }
-    ~Game() {
-        director()->reset();
-        DataExternalUser::destroyInstance();
-        vrk::VRKUserData::destroyInstance();
-        fs::remove_all(writable_);
-        eng::Console::setSink(nullptr);
-    }
+    ~Game() { bench::tearDownHeadlessGame(writable_); }
 
     static eng::Director* director() { return eng::Director::getInstance(); }
     LayerGameplay* layer() { return layer_; }
@@ -158,26 +136,9 @@ class Game {
     int catches_ = 0;
 };
 
-double medianOf(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-size_t countNodes(const eng::Node* node) {
-    size_t n = 1;
-    for (const eng::Node* child : node->getChildren()) n += countNodes(child);
-    return n;
-}
-
-double residentKiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
+using bench::countNodes;
+using bench::medianOf;
+using bench::residentKiB;
 
 double timedFrame(Game& game) {
     game.play();
