@@ -27,24 +27,13 @@ void riseIn(eng::Node* node, float delay) {
     flyIn(node, -node->getBoundingBox().size.height, delay);
 }
 
-eng::Label* addLabel(eng::Node* panel, const std::string& text, float fontSize, const eng::Vec2& position,
-                     const eng::Color3B& color = eng::Color3B(255, 255, 255)) {
-    vrk::vrk_label l;
-    l.font = screenkit::kFontDisplay;
-    l.font_size = fontSize;
-    l.text = text;
-    l.position = position;
-    l.color = color;
-    eng::Label* label = vrk::cl(l, false);
-    panel->addChild(label);
-    return label;
-}
+using screenkit::addDisplayText;
 
 // The coins won, with a gold caption and two arrows nudging outwards beside the number.
 void addCoinsCollected(eng::Node* panel, int coins, float w, float h) {
-    eng::Label* value = addLabel(panel, std::to_string(coins), h * 0.15f, {w * 0.5f, h * 0.5f});
+    eng::Label* value = addDisplayText(panel, std::to_string(coins), h * 0.15f, {w * 0.5f, h * 0.5f});
     eng::Label* caption =
-        addLabel(panel, "COINS COLLECTED", h * 0.05f, {w * 0.5f, h * 0.6f}, screenkit::kGold);
+        addDisplayText(panel, "COINS COLLECTED", h * 0.05f, {w * 0.5f, h * 0.6f}, screenkit::kGold);
 
     const eng::Rect box = value->getBoundingBox();
     const char* files[2] = {"gameover/triangle_l.png", "gameover/triangle_r.png"};
@@ -84,7 +73,7 @@ eng::Sprite* buildEndPanel(eng::Node* parent, const EndPanelResult& result, std:
     eng::Sprite* panel = vrk::cs(p, false);
     parent->addChild(panel, INT_MAX);
 
-    eng::Label* title = addLabel(panel, "TIME'S UP!", h * 0.1f, {w * 0.5f, h * 0.75f});
+    eng::Label* title = addDisplayText(panel, "TIME'S UP!", h * 0.1f, {w * 0.5f, h * 0.75f});
 
     vrk::vrk_sprite r;
     r.size = eng::Size(h * 0.475f, h * 0.002f);
@@ -100,7 +89,7 @@ eng::Sprite* buildEndPanel(eng::Node* parent, const EndPanelResult& result, std:
     if (scored) {
         addCoinsCollected(panel, result.coins, w, h);
     } else {
-        riseIn(addLabel(panel, "WHOOPS!\nLET'S TRY AGAIN!", h * 0.05f, {w * 0.5f, h * 0.5f}), 0.175f);
+        riseIn(addDisplayText(panel, "WHOOPS!\nLET'S TRY AGAIN!", h * 0.05f, {w * 0.5f, h * 0.5f}), 0.175f);
     }
 
     vrk::vrk_button b;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "screenkit/effects.h"
+#include "screenkit/display_text.h"
 #include "screenkit/game_sound.h"
 #include "screenkit/layout.h"
 #include "screenkit/palette.h"

@@ -24,18 +24,7 @@ const eng::Color3B kWhite{255, 255, 255};
 // The icon travels this share of the line; the rest belongs to the end mark.
 const float kProgressTravel = 0.815f;
 
-eng::Label* addLabel(eng::Node* parent, const std::string& text, float fontSize, const eng::Vec2& position,
-                     const eng::Vec2& anchor = eng::Vec2(0.5f, 0.5f)) {
-    vrk::vrk_label d;
-    d.font = screenkit::kFontDisplay;
-    d.font_size = fontSize;
-    d.text = text;
-    d.position = position;
-    d.anchor = anchor;
-    eng::Label* label = vrk::cl(d, false);
-    parent->addChild(label);
-    return label;
-}
+using screenkit::addDisplayText;
 
 eng::Sprite* addRect(eng::Node* parent, const eng::Size& size, const eng::Vec2& position,
                      eng::Color3B color) {
@@ -119,12 +108,12 @@ void LayerGameOver::assembleProgress() {
 void LayerGameOver::assembleScore(int score, bool newBest) {
     const float w = getContentSize().width;
     const float h = getContentSize().height;
-    eng::Label* title = addLabel(content, "GAME OVER", h * 0.065f, {w * 0.5f, h * 0.875f});
+    eng::Label* title = addDisplayText(content, "GAME OVER", h * 0.065f, {w * 0.5f, h * 0.875f});
     eng::Sprite* divider = addRect(content, eng::Size(h * 0.475f, h * 0.002f),
                                    {w * 0.5f, title->getBoundingBox().getMinY()}, kWhite);
     divider->setAnchorPoint(eng::Vec2(0.5f, 1.25f));
 
-    eng::Label* value = addLabel(content, std::to_string(score), h * 0.15f, {w * 0.5f, h * 0.725f});
+    eng::Label* value = addDisplayText(content, std::to_string(score), h * 0.15f, {w * 0.5f, h * 0.725f});
     const eng::Rect box = value->getBoundingBox();
     eng::Sprite* triangles[2];
     const char* files[2] = {"gameover/triangle_l.png", "gameover/triangle_r.png"};
@@ -156,8 +145,9 @@ void LayerGameOver::assembleScore(int score, bool newBest) {
         }
     } else {
         const int best = DataExternalUser::getInstance()->getInt("score_best");
-        eng::Label* label = addLabel(content, "BEST " + std::to_string(best), h * 0.055f,
-                                     {box.getMidX(), box.getMinY()}, eng::Vec2(0.5f, 0.75f));
+        eng::Label* label = addDisplayText(content, "BEST " + std::to_string(best), h * 0.055f,
+                                           {box.getMidX(), box.getMinY()}, eng::Color3B(255, 255, 255),
+                                           eng::Vec2(0.5f, 0.75f));
         label->setTag(kBestTag);
     }
     swing(triangles[0], -h * 0.025f);
@@ -263,7 +253,7 @@ void LayerGameOver::assembleButtons() {
         addRect(content, eng::Size(w, h * 0.1f), {w * 0.5f, h * 0.355f - 2.f * h}, screenkit::kGold);
     banner->setTag(kBannerTag);
     const float bh = banner->getContentSize().height;
-    eng::Label* caption = addLabel(banner, "FIELD GOAL TIME", bh * 0.5f, {w * 0.5f, bh * 0.5f});
+    eng::Label* caption = addDisplayText(banner, "FIELD GOAL TIME", bh * 0.5f, {w * 0.5f, bh * 0.5f});
     caption->setColor(screenkit::kBannerText);
     const eng::Rect text = caption->getBoundingBox();
     for (float offset : {-0.5f, -0.75f}) {
