@@ -189,6 +189,9 @@ void Session::frame(std::vector<InputEvent> live) {
     for (auto& e : live) {
         e = boundedEvent(e);
         e.time = now;
+        // An eleventh finger has no place in a replay file: neither played nor recorded, so a
+        // recording always replays the run it was made in.
+        if (!recordable(e) && now <= kMaxReplayTime) continue;
         record(e);
         apply(e);
     }

@@ -192,6 +192,9 @@ TEST(HostSession, AnOddLiveSessionRecordsAFileThatReplaysIt) {
             live.push_back({f, key});
         }
     }
+    host::InputEvent eleventh = finger(Kind::Down, 10, 10);  // neither played nor recorded
+    eleventh.id = 10;
+    live.push_back({300, eleventh});
     host::InputEvent away;
     away.kind = Kind::Background;
     live.push_back({200, away});
@@ -201,7 +204,7 @@ TEST(HostSession, AnOddLiveSessionRecordsAFileThatReplaysIt) {
     Outcome liveRun = runSession(o, "", live);
     auto parsed = host::parseReplay(liveRun.recorded);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_EQ(parsed.events.size(), live.size());
+    EXPECT_EQ(parsed.events.size(), live.size() - 1);
     Outcome replayed = runSession(o, liveRun.recorded);
     EXPECT_EQ(replayed.save, liveRun.save);
     EXPECT_EQ(replayed.best, liveRun.best);
