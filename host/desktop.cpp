@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 
 #include "analytics/analytics.h"
@@ -18,6 +16,7 @@
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "host/backends.h"
+#include "host/data_lock.h"
 #include "host/frame_pacer.h"
 #include "host/input_mapper.h"
 #include "host/session.h"
@@ -50,6 +49,13 @@ std::string findPackage() {
         std::error_code ec;
         if (fs::is_regular_file(c + "files/config.json", ec))
             return fs::weakly_canonical(c, ec).string() + "/";
+        // An installed package that is there but damaged is this game's own: another one (the build
+        // tree's, perhaps of another version) must not stand in for it unannounced.
+        if (fs::is_directory(c, ec)) {
+            say("the game's package in " + fs::weakly_canonical(c, ec).string() +
+                " is incomplete (no files/config.json); reinstall the game");
+            return "";
+        }
     }
     std::string list;
     for (const auto& c : candidates) list += "\n  " + c;
@@ -212,10 +218,15 @@ int runDesktop(const Options& input) {
     Options options = input;
     const bool windowed = !options.headless;
     if (!options.replay.empty()) {
-        // Before the window and the renderer exist: the recording may name their size. An unreadable
-        // file is reported by the session.
-        std::ifstream in(options.replay, std::ios::binary);
-        if (in) adoptReplayHeader(options, std::string(std::istreambuf_iterator<char>(in), {}));
+        // Before the window and the renderer exist: the recording may name their size. A file that
+        // is not a readable replay is bad input, as a bad option is.
+        std::string text;
+        const ReplayParse parsed = loadReplay(options.replay, &text);
+        if (!parsed.ok()) {
+            say(parsed.error);
+            return 2;
+        }
+        adoptReplayHeader(options, text);
     }
 
     const std::string package = findPackage();
@@ -235,6 +246,7 @@ int runDesktop(const Options& input) {
     }
     // The skeleton viewer is a tool: it keeps out of the player's saves.
     std::string data;
+    DataFolderLock lock;  // held until the process ends
     if (!options.viewSkeleton || !options.dataDir.empty()) {
         data = options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
                                        : withSlash(fs::absolute(options.dataDir).string());
@@ -243,6 +255,10 @@ int runDesktop(const Options& input) {
             return 1;
         }
         if (!makeFolder(data)) return 1;
+        if (!lock.acquire(data)) {
+            say(lock.error());
+            return 1;
+        }
     }
 
     Uint32 subsystems = SDL_INIT_EVENTS;

@@ -1,7 +1,14 @@
 #include "host/replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace host {
@@ -29,6 +36,41 @@ bool readInt(std::istringstream& in, int& out) {
     return true;
 }
 
+// The start of a bad line as it can be shown on a console: control bytes and bytes past ASCII
+// (a binary file) as '?'.
+std::string quoted(const std::string& line) {
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < kMaxQuotedLine; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        out.push_back(c >= 0x20 && c < 0x7f ? char(c) : '?');
+    }
+    if (line.size() > kMaxQuotedLine) out += "...";
+    return out;
+}
+
+std::string printed(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string out(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(out.data(), out.size() + 1, format, again);
+    va_end(again);
+    return out;
+}
+
+bool withinCoordinates(double v) {
+    return std::fabs(v) <= kMaxReplayCoordinate;
+}
+
+float boundedCoordinate(float v) {
+    if (std::isnan(v)) return 0.f;
+    const float limit = static_cast<float>(kMaxReplayCoordinate);
+    return std::fmin(std::fmax(v, -limit), limit);
+}
+
 std::string trimmed(const std::string& line) {
     auto hash = line.find('#');
     std::string s = line.substr(0, hash);
@@ -51,14 +93,15 @@ ReplayParse parseReplay(const std::string& text) {
         std::string line = trimmed(raw);
         if (line.empty()) continue;
         auto bad = [&](const std::string& why) {
-            result.error = "line " + std::to_string(number) + ": " + why + " in '" + line + "'";
+            result.error = "line " + std::to_string(number) + ": " + why + " in '" + quoted(line) + "'";
             result.events.clear();
             return result;
         };
         std::istringstream in(line);
         InputEvent e;
         std::string kind;
-        if (!readNumber(in, e.time) || e.time < 0.0) return bad("expected a time in seconds, at least 0");
+        if (!readNumber(in, e.time) || e.time < 0.0 || e.time > kMaxReplayTime)
+            return bad("expected a time in seconds from 0 to " + printed("%.0f", kMaxReplayTime));
         if (e.time < last) return bad("time goes backwards");
         if (!(in >> kind)) return bad("expected an event after the time");
         if (kind == "down" || kind == "move" || kind == "up") {
@@ -67,7 +110,8 @@ ReplayParse parseReplay(const std::string& text) {
                                       : InputEvent::Kind::Up;
             double x = 0, y = 0;
             if (!readInt(in, e.id) || e.id >= kMaxFingers) return bad("expected a finger id from 0 to 9");
-            if (!readNumber(in, x) || !readNumber(in, y)) return bad("expected X and Y in pixels");
+            if (!readNumber(in, x) || !readNumber(in, y) || !withinCoordinates(x) || !withinCoordinates(y))
+                return bad("expected X and Y in pixels, within " + printed("%.0f", kMaxReplayCoordinate));
             e.x = static_cast<float>(x);
             e.y = static_cast<float>(y);
         } else if (kind == "key") {
@@ -89,7 +133,6 @@ ReplayParse parseReplay(const std::string& text) {
 }
 
 std::string formatReplayEvent(const InputEvent& e) {
-    char buffer[96];
     switch (e.kind) {
         case InputEvent::Kind::Down:
         case InputEvent::Kind::Move:
@@ -97,20 +140,104 @@ std::string formatReplayEvent(const InputEvent& e) {
             const char* kind = e.kind == InputEvent::Kind::Down   ? "down"
                                : e.kind == InputEvent::Kind::Move ? "move"
                                                                   : "up";
-            std::snprintf(buffer, sizeof buffer, "%.4f %s %d %.1f %.1f", e.time, kind, e.id, e.x, e.y);
-            break;
+            return printed("%.4f %s %d %.1f %.1f", e.time, kind, e.id, e.x, e.y);
         }
         case InputEvent::Kind::Key:
-            std::snprintf(buffer, sizeof buffer, "%.4f key %d", e.time, e.code);
-            break;
+            return printed("%.4f key %d", e.time, e.code);
         case InputEvent::Kind::Background:
-            std::snprintf(buffer, sizeof buffer, "%.4f background", e.time);
-            break;
+            return printed("%.4f background", e.time);
         case InputEvent::Kind::Foreground:
-            std::snprintf(buffer, sizeof buffer, "%.4f foreground", e.time);
-            break;
+            return printed("%.4f foreground", e.time);
     }
-    return buffer;
+    return std::string();
+}
+
+bool recordable(const InputEvent& e) {
+    if (!(e.time >= 0.0 && e.time <= kMaxReplayTime)) return false;
+    switch (e.kind) {
+        case InputEvent::Kind::Down:
+        case InputEvent::Kind::Move:
+        case InputEvent::Kind::Up:
+            return e.id >= 0 && e.id < kMaxFingers && withinCoordinates(e.x) && withinCoordinates(e.y);
+        case InputEvent::Kind::Key:
+            return e.code >= 0 && e.code <= 999999999;
+        default:
+            return true;
+    }
+}
+
+InputEvent boundedEvent(InputEvent e) {
+    e.x = boundedCoordinate(e.x);
+    e.y = boundedCoordinate(e.y);
+    return e;
+}
+
+ReplayText readReplayFile(const std::string& path) {
+    ReplayText out;
+    auto failed = [&](const std::string& why) {
+        out.text.clear();
+        out.error = path + ": " + why;
+        return out;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failed(std::string("cannot read the replay file (") + std::strerror(errno) + ")");
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return failed("is a folder, not a replay file");
+    }
+    if (S_ISREG(info.st_mode) && size_t(info.st_size) > kMaxReplayBytes) {
+        ::close(fd);
+        return failed("larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB, not a replay file");
+    }
+    // Read in pieces so an endless source (a device, a pipe) stops at the first limit it passes.
+    char buffer[65536];
+    size_t lineStart = 0;
+    int line = 1;
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            return failed("cannot read the replay file (" + reason + ")");
+        }
+        if (n == 0) break;
+        if (out.text.size() + size_t(n) > kMaxReplayBytes) {
+            ::close(fd);
+            return failed("larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB, not a replay file");
+        }
+        const size_t from = out.text.size();
+        out.text.append(buffer, size_t(n));
+        auto tooLong = [&](size_t end) { return end - lineStart > kMaxReplayLine; };
+        size_t i = from;
+        for (; i < out.text.size() && !tooLong(i); ++i) {
+            if (out.text[i] != '\n') continue;
+            ++line;
+            lineStart = i + 1;
+        }
+        if (tooLong(i)) {
+            const std::string start = out.text.substr(lineStart, kMaxQuotedLine + 1);
+            ::close(fd);
+            return failed("line " + std::to_string(line) + ": longer than " + std::to_string(kMaxReplayLine) +
+                          " characters in '" + quoted(start) + "'");
+        }
+    }
+    ::close(fd);
+    return out;
+}
+
+ReplayParse loadReplay(const std::string& path, std::string* text) {
+    ReplayText file = readReplayFile(path);
+    ReplayParse parsed;
+    if (!file.ok()) {
+        parsed.error = file.error;
+        return parsed;
+    }
+    parsed = parseReplay(file.text);
+    if (!parsed.ok()) parsed.error = path + ": " + parsed.error;
+    if (text) *text = std::move(file.text);
+    return parsed;
 }
 
 std::optional<uint32_t> replaySeed(const std::string& text) {

@@ -1,6 +1,8 @@
 #include "host/session.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include "engine/events/event.h"
 #include "engine/platform/console.h"
 #include "engine/platform/random.h"
+#include "engine/platform/write_failures.h"
 #include "engine/scene/scene.h"
 #include "fieldgoal/scene_bonus.h"
 #include "gameplay/object_football.h"
@@ -62,20 +65,14 @@ Session::~Session() {
 
 bool Session::prepare() {
     if (!options_.replay.empty()) {
-        std::ifstream in(options_.replay, std::ios::binary);
-        if (!in) {
-            error_ = "cannot read the replay file " + options_.replay;
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        ReplayParse parsed = parseReplay(text.str());
+        std::string text;
+        ReplayParse parsed = loadReplay(options_.replay, &text);
         if (!parsed.ok()) {
-            error_ = options_.replay + ": " + parsed.error;
+            error_ = parsed.error;
             return false;
         }
         replay_ = std::move(parsed.events);
-        adoptReplayHeader(options_, text.str());
+        adoptReplayHeader(options_, text);
         replayEnd_ = (replay_.empty() ? 0 : frameForTime(replay_.back().time)) + kReplayTail;
     }
     // A game nobody asked to repeat plays differently each time; the recording keeps its seed.
@@ -91,6 +88,7 @@ bool Session::prepare() {
         recordFile_ << "# size " << options_.width << "x" << options_.height << ", seed " << seed_
                     << ", start " << options_.start << "\n";
         recordFile_.flush();
+        checkRecordFile();
     }
     if (options_.demo) {
         demo_ = std::make_unique<DemoPlayer>(options_.width, options_.height);
@@ -126,10 +124,27 @@ void Session::startRequestedScene() {
 }
 
 void Session::record(const InputEvent& event) {
-    if (!recordFile_.is_open()) return;
+    if (!recordFile_.is_open() || recordFailed_) return;
+    if (!recordable(event)) {
+        // Past the longest time a replay may name: the recording ends here, readable to this point.
+        recordFailed_ = true;
+        eng::log("HOST :: Recording stopped for file %s: the session is longer than a replay may be",
+                 options_.record.c_str());
+        return;
+    }
     recordFile_ << formatReplayEvent(event) << '\n';
     // Flushed at once: a crash or a killed process still leaves the session up to here.
     recordFile_.flush();
+    checkRecordFile();
+}
+
+void Session::checkRecordFile() {
+    if (recordFile_ || recordFailed_) return;
+    recordFailed_ = true;
+    const std::string reason = std::strerror(errno);
+    eng::log("HOST :: Record write failed for file %s (%s); the rest of this session is not recorded",
+             options_.record.c_str(), reason.c_str());
+    eng::reportWriteFailure(options_.record, "write: " + reason);
 }
 
 void Session::apply(const InputEvent& e) {
@@ -171,7 +186,11 @@ void Session::apply(const InputEvent& e) {
 void Session::frame(std::vector<InputEvent> live) {
     const double now = timeForFrame(frame_);
     for (auto& e : live) {
+        e = boundedEvent(e);
         e.time = now;
+        // An eleventh finger has no place in a replay file: neither played nor recorded, so a
+        // recording always replays the run it was made in.
+        if (!recordable(e) && now <= kMaxReplayTime) continue;
         record(e);
         apply(e);
     }
@@ -243,7 +262,10 @@ void Session::shutdown() {
         DataExternalUser::destroyInstance();
         vrk::VRKUserData::destroyInstance();
     }
-    if (recordFile_.is_open()) recordFile_.close();
+    if (recordFile_.is_open()) {
+        recordFile_.close();
+        checkRecordFile();
+    }
 }
 
 }  // namespace host

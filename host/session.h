@@ -60,6 +60,8 @@ class Session {
   private:
     void apply(const InputEvent& event);
     void record(const InputEvent& event);
+    // After each write to the record file: a failure is said once, and recording stops.
+    void checkRecordFile();
     void startRequestedScene();
     void screenshots();
     // The frame count at which the run ends by itself; -1 when only a quit ends it.
@@ -70,6 +72,7 @@ class Session {
     size_t replayNext_ = 0;
     long replayEnd_ = -1;  // the frame a headless replay stops at
     std::ofstream recordFile_;
+    bool recordFailed_ = false;
     std::unique_ptr<DemoPlayer> demo_;
     std::string demoFolder_;
     eng::Scene* demoScene_ = nullptr;  // the attempt the demo player is in (not owned)

@@ -3,14 +3,19 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
-#include <fstream>
 
 #include "engine/net/http_client.h"
 #include "engine/platform/console.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/write_failures.h"
 
 namespace analytics {
 
@@ -24,7 +29,15 @@ struct State {
     std::string collectorUrl;
     std::deque<std::pair<Event, int>> pending;  // events and the session they were logged in
     Observer observer;
+    // Forwards sent and not yet answered; past kMaxForwardsInFlight events are not forwarded.
+    size_t forwardsInFlight = 0;
+    size_t forwardsDropped = 0;  // since the collector fell behind
+    // Lines that did not reach analytics.jsonl since the first failure was said.
+    size_t linesLost = 0;
 };
+
+// Bumped by reset(), so answers to an earlier plug-in's forwards change nothing.
+unsigned gGeneration = 0;
 
 State& state() {
     static State s;
@@ -46,27 +59,90 @@ void notify(const Call& call) {
     if (observer) observer(call);
 }
 
+bool appendAll(const std::string& path, const std::string& text, std::string& why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::string("open: ") + std::strerror(errno);
+        return false;
+    }
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::string("write: ") + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        data += n;
+        left -= size_t(n);
+    }
+    if (::close(fd) != 0) {
+        why = std::string("close: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// A failing file is said once; the lines lost meanwhile are counted and named when it works again.
 void appendLine(const std::string& line) {
+    State& s = state();
     const std::string path = eng::FileUtils::getInstance()->getWritablePath() + kFileName;
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << line << '\n';
-    if (!out) eng::log("ANALYTICS :: Append failed for file %s.", path.c_str());
+    std::string why;
+    if (!appendAll(path, line + "\n", why)) {
+        if (s.linesLost++ == 0) {
+            eng::log(
+                "ANALYTICS :: Append failed for file %s (%s); events are lost from it until it works again.",
+                path.c_str(), why.c_str());
+        }
+        eng::reportWriteFailure(path, why);
+        return;
+    }
+    if (s.linesLost > 0) {
+        eng::log("ANALYTICS :: Append works again for file %s; %zu event(s) were lost from it.", path.c_str(),
+                 s.linesLost);
+        s.linesLost = 0;
+    }
 }
 
 void forward(const Event& event, const std::string& line) {
-    const std::string& url = state().collectorUrl;
+    State& s = state();
+    const std::string& url = s.collectorUrl;
     if (url.empty()) return;
+    const std::string what = event.category + "/" + event.action;
+    if (s.forwardsInFlight >= kMaxForwardsInFlight) {
+        if (s.forwardsDropped++ == 0) {
+            eng::log(
+                "ANALYTICS :: Forwarding behind for collector %s: %zu events unanswered; later events "
+                "stay in %s only until it answers.",
+                url.c_str(), s.forwardsInFlight, kFileName);
+        }
+        return;
+    }
     eng::HttpRequest request;
     request.type = eng::HttpRequest::Type::POST;
     request.url = url;
     request.headers = {"Content-Type: application/json"};
     request.body = line;
     request.tag = "analytics";
-    const std::string what = event.category + "/" + event.action;
-    eng::HttpClient::getInstance()->send(request, [what](const eng::HttpResponse& response) {
+    ++s.forwardsInFlight;
+    const unsigned generation = gGeneration;
+    eng::HttpClient::getInstance()->send(request, [what, generation](const eng::HttpResponse& response) {
         if (!response.succeed) {
-            eng::log("ANALYTICS :: Forward failed for event %s (status %ld).", what.c_str(),
-                     response.responseCode);
+            const std::string why = !response.errorBuffer.empty() ? response.errorBuffer
+                                    : response.responseCode != 0
+                                        ? "HTTP status " + std::to_string(response.responseCode)
+                                        : std::string("no answer");
+            eng::log("ANALYTICS :: Forward failed for event %s (%s).", what.c_str(), why.c_str());
+        }
+        if (generation != gGeneration) return;
+        State& now = state();
+        if (now.forwardsInFlight > 0) --now.forwardsInFlight;
+        if (now.forwardsDropped > 0 && now.forwardsInFlight == 0) {
+            eng::log("ANALYTICS :: Forwarding caught up; %zu event(s) were not forwarded.",
+                     now.forwardsDropped);
+            now.forwardsDropped = 0;
         }
     });
 }
@@ -180,6 +256,7 @@ std::string formatEventLine(const Event& event, int session, const std::string& 
 
 void reset() {
     state() = State{};
+    ++gGeneration;
 }
 
 }  // namespace analytics

@@ -2,15 +2,21 @@
 //
 // Every event reaches the console and is appended as one JSON line to "analytics.jsonl" in the
 // writable directory. Events logged before initialise() are held in order and written when it runs,
-// so the launch's first event is never lost. Forwarding to a collector over HTTP happens only when
-// a collector URL is set (off by default); a failed forward is logged and the line on disk stays.
-// Main thread only.
+// so the launch's first event is never lost. A line that cannot be appended is reported to
+// eng::reportWriteFailure; the first failure is logged once. Forwarding to a collector over HTTP
+// happens only when a collector URL is set (off by default); a failed forward is logged with the
+// transport's reason and the line on disk stays. At most kMaxForwardsInFlight forwards wait for an
+// answer at once: while a slow collector holds them, further events are not forwarded (one line
+// says so) but still reach the file. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 namespace analytics {
+
+constexpr size_t kMaxForwardsInFlight = 8;
 
 struct Event {
     std::string category;

@@ -1,5 +1,6 @@
 #include "data/data_external_user.h"
 
+#include "data/save_schema.h"
 #include "kit/store/json_access.h"
 #include "kit/store/keep_aside.h"
 #include "kit/util/log.h"
@@ -37,19 +38,47 @@ DataExternalUser::DataExternalUser() {
     json_.setJSONEncrypted(true);
     json_.setJSONEncryptionLock(vrk::settings::kGameDataLock);
     json_.assembleRW(kFileName);
-    if (!json_.getJSONEmpty() && json_.getJSONDocument().IsObject()) return;
-
-    // A save that is there but unreadable is moved aside first: the defaults must not overwrite it.
-    // When it cannot be moved it stays untouched (the store holds its writes) and this run plays on
-    // with the defaults in memory.
-    const bool keptAside = vrk::keepAside(json_, kFileName, kArea);
 
     vrk::VRKJSON defaults;
     defaults.assembleRO(kDefaultDocument);
-    if (defaults.getJSONEmpty() || !defaults.getJSONDocument().IsObject()) {
+    const bool haveDefaults = !defaults.getJSONEmpty() && defaults.getJSONDocument().IsObject();
+    if (!haveDefaults) {
         vrk::vrklog(std::string(kArea) + " :: Load failed for default document " + kDefaultDocument + ".",
                     false);
-        json_.getJSONDocument().SetObject();
+    } else {
+        // The package's own document: what it gets wrong every new player starts with.
+        for (const std::string& problem : save_schema::gameDataProblems(defaults.getJSONDocument())) {
+            vrk::vrklog(std::string(kArea) + " :: Bad member in default document " + kDefaultDocument + ": " +
+                            problem + ".",
+                        false);
+        }
+    }
+
+    auto& doc = json_.getJSONDocument();
+    if (!json_.getJSONEmpty() && doc.IsObject()) {
+        // A value the game cannot read is replaced at the next save of that member: keep the file
+        // as it was found first, so nothing is lost without a trace.
+        const auto wrong = save_schema::overwrittenWrongTypes(doc);
+        if (!wrong.empty()) {
+            std::string list;
+            for (const auto& w : wrong) list += (list.empty() ? "" : "; ") + w;
+            const bool kept = vrk::keepCopyAside(json_, kFileName, kArea);
+            vrk::vrklog(
+                std::string(kArea) + " :: Wrong type in file " + kFileName + ": " + list + "." +
+                    (kept ? std::string(" The file as found is kept as ") + kFileName + ".corrupt." : ""),
+                false);
+        }
+        // A save from an older or broken run may lack members: the defaults stand in for them.
+        if (haveDefaults) vrk::json::addMissingMembers(doc, defaults.getJSONDocument(), doc.GetAllocator());
+        return;
+    }
+
+    // A save that is there but unreadable is moved aside first: the defaults must not overwrite it.
+    // When it cannot be moved, or could not even be opened, it stays untouched (the store holds its
+    // writes) and this run plays on with the defaults in memory.
+    const bool keptAside = vrk::keepAside(json_, kFileName, kArea);
+    if (!haveDefaults) {
+        doc.SetObject();
         return;
     }
     if (keptAside) {
@@ -58,7 +87,6 @@ DataExternalUser::DataExternalUser() {
         if (!json_.getJSONEmpty() && json_.getJSONDocument().IsObject()) return;
     }
     // Left alone, or the file could not be written or read back: the defaults in memory.
-    auto& doc = json_.getJSONDocument();
     doc.CopyFrom(defaults.getJSONDocument(), doc.GetAllocator());
 }
 
@@ -77,8 +105,8 @@ rapidjson::Value& DataExternalUser::getDataUserItems() {
     return missing_;
 }
 
-void DataExternalUser::save() {
-    json_.save();
+bool DataExternalUser::save() {
+    return json_.save();
 }
 
 bool DataExternalUser::getBool(const char* key) const {

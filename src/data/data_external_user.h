@@ -4,8 +4,10 @@
 // Read and write members through the checked accessors below (or vrk::json on getDataUser()): the
 // file may hold anything, and a missing or wrong-typed member reads as false / 0 / "".
 // An unreadable save is kept aside as "gridiron_playbook_store1.crg.corrupt" before the defaults
-// replace it; when it cannot be moved it is left untouched and that run plays on the defaults
-// without saving. Main thread only.
+// replace it; when it cannot be moved, or cannot be opened at all, it is left untouched and that run
+// plays on the defaults without saving. A save that reads is completed from the defaults where it
+// lacks members; when it holds a member of the wrong type that the game will overwrite, a copy as
+// found is kept aside first. Main thread only.
 #pragma once
 
 #include <rapidjson/document.h>
@@ -32,8 +34,9 @@ class DataExternalUser {
     rapidjson::Document& getDataUser();
     // The root's "items", or a null value when it is missing.
     rapidjson::Value& getDataUserItems();
-    // Compact text, enciphered, replacing the file atomically.
-    void save();
+    // Compact text, enciphered, replacing the file atomically. False when the file does not hold it
+    // now (the store has logged why).
+    bool save();
 
     // Root members ("sounds", "coins", "score_best", ...).
     bool getBool(const char* key) const;

@@ -3,11 +3,23 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "kit/store/json_access.h"
+
 namespace save_schema {
 
 namespace {
 
-using Problems = std::vector<std::string>;
+struct Problem {
+    std::string path;
+    bool wrongType = false;
+    std::string line;
+};
+
+// Collects problems; push_back(line) is a value out of range, wrongType() a value of another type.
+struct Problems {
+    std::vector<Problem> list;
+    void push_back(const std::string& line) { list.push_back({"", false, line}); }
+};
 
 std::string shown(const rapidjson::Value& v) {
     rapidjson::StringBuffer buffer;
@@ -30,8 +42,29 @@ const char* kind(const rapidjson::Value& v) {
 
 void wrongType(Problems& out, const std::string& path, const rapidjson::Value& v, const char* wanted,
                const char* readAs) {
-    out.push_back(path + ": " + kind(v) + " (" + shown(v) + "), not " + wanted + "; the game reads it as " +
-                  readAs);
+    out.list.push_back(
+        {path, true,
+         path + ": " + kind(v) + " (" + shown(v) + "), not " + wanted + "; the game reads it as " + readAs});
+}
+
+std::vector<std::string> lines(const Problems& problems) {
+    std::vector<std::string> out;
+    for (const auto& p : problems.list) out.push_back(p.line);
+    return out;
+}
+
+// Members the game writes back in place (its own type replacing whatever the file held).
+bool overwritten(const std::string& path) {
+    static const char* const kWritten[] = {"sounds",           "tutorial_shown",      "coins",
+                                           "score_best",       "score_bonus",         "score_bonus_current",
+                                           "items.index_ball", "items.index_clothing"};
+    for (const char* name : kWritten) {
+        if (path == name) return true;
+    }
+    const bool entry = path.compare(0, 12, "items.balls[") == 0 || path.compare(0, 14, "items.clothes[") == 0;
+    const std::string tail = "].locked";
+    return entry && path.size() > tail.size() &&
+           path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // A member that must be an integer of at least 0 (and below limit when limit >= 0).
@@ -41,12 +74,13 @@ void counter(Problems& out, const rapidjson::Value& parent, const char* name, co
     if (it == parent.MemberEnd()) return;
     const rapidjson::Value& v = it->value;
     const std::string path = prefix + name;
-    if (!v.IsInt()) {
+    const int n = vrk::json::readInt(&v);
+    if (!vrk::json::isInt(v)) {
         wrongType(out, path, v, "an integer", "0");
-    } else if (v.GetInt() < 0) {
-        out.push_back(path + ": " + std::to_string(v.GetInt()) + " is negative");
-    } else if (limit >= 0 && v.GetInt() >= limit) {
-        out.push_back(path + ": " + std::to_string(v.GetInt()) + " is past the end of its list of " +
+    } else if (n < 0) {
+        out.push_back(path + ": " + std::to_string(n) + " is negative");
+    } else if (limit >= 0 && n >= limit) {
+        out.push_back(path + ": " + std::to_string(n) + " is past the end of its list of " +
                       std::to_string(limit));
     }
 }
@@ -87,7 +121,9 @@ int itemList(Problems& out, const rapidjson::Value& items, const char* name, boo
 
 }  // namespace
 
-std::vector<std::string> gameDataProblems(const rapidjson::Value& root) {
+namespace {
+
+Problems gameData(const rapidjson::Value& root) {
     Problems out;
     if (!root.IsObject()) {
         out.push_back(std::string("the document is ") + kind(root) + ", not an object");
@@ -113,14 +149,28 @@ std::vector<std::string> gameDataProblems(const rapidjson::Value& root) {
     return out;
 }
 
+}  // namespace
+
+std::vector<std::string> gameDataProblems(const rapidjson::Value& root) {
+    return lines(gameData(root));
+}
+
+std::vector<std::string> overwrittenWrongTypes(const rapidjson::Value& root) {
+    std::vector<std::string> out;
+    for (const auto& p : gameData(root).list) {
+        if (p.wrongType && overwritten(p.path)) out.push_back(p.line);
+    }
+    return out;
+}
+
 std::vector<std::string> keyValueProblems(const rapidjson::Value& root) {
     Problems out;
     if (!root.IsObject()) {
         out.push_back(std::string("the document is ") + kind(root) + ", not an object");
-        return out;
+        return lines(out);
     }
     counter(out, root, "score_bonus_best", "");
-    return out;
+    return lines(out);
 }
 
 }  // namespace save_schema

@@ -14,6 +14,9 @@ namespace save_schema {
 // of range, e.g. "coins: a string (\"lots\"), the game reads it as 0". Missing members are not
 // listed: the game reads those as false or 0 by design.
 std::vector<std::string> gameDataProblems(const rapidjson::Value& root);
+// The problems of gameDataProblems that are a member of the wrong type which the game writes back
+// in place ("coins", "sounds", "locked", ...): what the next save would replace for good.
+std::vector<std::string> overwrittenWrongTypes(const rapidjson::Value& root);
 // The same for the key-value save ("score_bonus_best").
 std::vector<std::string> keyValueProblems(const rapidjson::Value& root);
 

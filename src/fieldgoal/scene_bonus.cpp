@@ -27,6 +27,7 @@
 #include "kit/nodes/node_button.h"
 #include "kit/util/actions.h"
 #include "kit/util/log.h"
+#include "kit/util/saturating.h"
 #include "screenkit/screen_kit.h"
 
 namespace {
@@ -355,8 +356,8 @@ bool SceneBonus::onBallMissed(Ball& /*entry*/) {
 // Scoring
 
 void SceneBonus::countGoal() {
-    goals.setInt(goals.getInt() + 1);
-    coins.setInt(coins.getInt() + 5);
+    goals.setInt(vrk::saturatingAdd(goals.getInt(), 1));
+    coins.setInt(vrk::saturatingAdd(coins.getInt(), 5));
     getBoard()->updateGoals(float(goals.getInt()));
     getBoard()->updateCoins(float(coins.getInt()));
 }

@@ -4,6 +4,8 @@
 #include "fieldgoal/effects.h"
 #include "fieldgoal/object_board.h"
 #include "kit/store/user_data.h"
+#include "kit/util/log.h"
+#include "kit/util/saturating.h"
 #include "screenkit/screen_kit.h"
 
 namespace {
@@ -31,15 +33,15 @@ void SceneBonusNoTimer::updateTime(float /*dt*/) {
 }
 
 void SceneBonusNoTimer::countGoal() {
-    const int n = goals.getInt() + 1;
+    const int n = vrk::saturatingAdd(goals.getInt(), 1);
     auto store = vrk::VRKUserData::getInstance();
     int best = store->getInt(kBestKey, 0);
     if (n > best) {
         store->setInt(kBestKey, n);
         best = n;
     }
-    goals.setInt(goals.getInt() + 1);
-    coins.setInt(coins.getInt() + 1);
+    goals.setInt(vrk::saturatingAdd(goals.getInt(), 1));
+    coins.setInt(vrk::saturatingAdd(coins.getInt(), 1));
     getBoard()->updateGoals(float(n));
     getBoard()->updateCoins(float(best));
 }

@@ -17,6 +17,7 @@
 #include "kit/nodes/node_button.h"
 #include "kit/util/actions.h"
 #include "kit/util/log.h"
+#include "kit/util/saturating.h"
 #include "screenkit/screen_kit.h"
 
 namespace {
@@ -102,7 +103,7 @@ void LayerCoins::updateCoins(int delta, bool flyCoins) {
     if (delta > 0) screenkit::playGameSound("sounds/coin_plus");
 
     auto data = DataExternalUser::getInstance();
-    coinsShown.setInt(data->getInt("coins") + delta);
+    coinsShown.setInt(vrk::saturatingAdd(data->getInt("coins"), delta));
     data->setInt("coins", coinsShown.getInt());
     data->save();
     updateValue();
@@ -122,7 +123,7 @@ void LayerCoins::updateCoins(int delta, bool flyCoins) {
     vrk::vrk_label t;
     t.font = screenkit::kFontDisplay;
     t.font_size = bubbleHeight * 0.4f;
-    t.text = std::string(delta >= 0 ? "+" : "-") + std::to_string(std::abs(delta));
+    t.text = std::string(delta >= 0 ? "+" : "-") + std::to_string(std::llabs(static_cast<long long>(delta)));
     t.position = eng::Vec2(bubbleHeight * 0.5f, bubbleHeight * 0.5f);
     t.color = screenkit::kDarkText;
     bubble->addChild(vrk::cl(t, false));

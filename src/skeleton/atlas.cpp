@@ -181,6 +181,23 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
     for (const AtlasPage& p : atlas->pages_) {
         if (p.width <= 0 || p.height <= 0) return fail("page " + p.name + " has no size");
     }
+    // A region that reaches past its page would be drawn from pixels that are not there, every
+    // frame: say so once here, naming it, and leave it out.
+    std::vector<AtlasRegion> inside;
+    for (AtlasRegion& r : atlas->regions_) {
+        const AtlasPage& p = atlas->pages_[size_t(r.page)];
+        const bool sideways = r.degrees == 90 || r.degrees == 270;
+        const long w = sideways ? r.height : r.width, h = sideways ? r.width : r.height;
+        if (r.x < 0 || r.y < 0 || long(r.x) + w > p.width || long(r.y) + h > p.height) {
+            logLine("SKELETON :: Atlas region " + r.name + " lies outside its page " + p.name + " (" +
+                    std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(w) + "x" +
+                    std::to_string(h) + " on " + std::to_string(p.width) + "x" + std::to_string(p.height) +
+                    ") for file " + sourceName + "; it is left out.");
+            continue;
+        }
+        inside.push_back(std::move(r));
+    }
+    atlas->regions_ = std::move(inside);
     for (size_t i = 0; i < atlas->regions_.size(); ++i) {
         computeUvs(atlas->pages_[size_t(atlas->regions_[i].page)], atlas->regions_[i]);
         atlas->byName_.emplace(atlas->regions_[i].name, i);

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "engine/net/http_client.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/write_failures.h"
 #include "support/stage.h"
 
 namespace {
@@ -107,6 +113,85 @@ TEST_F(AnalyticsTest, ACollectorGetsEachEventAsJsonAndAFailureIsOnlyLogged) {
     EXPECT_EQ(request.body, fileLines().at(0));
     EXPECT_TRUE(stage.logContains("ANALYTICS :: Forward failed for event START_GAME/START"));
     EXPECT_EQ(fileLines().size(), 1u);
+}
+
+namespace {
+
+// Holds every request until the test answers it, as a collector that accepts and never answers.
+class HeldHttpClient : public eng::HttpClient {
+  public:
+    size_t held() const { return held_.size(); }
+    void failAll(const std::string& error) {
+        for (auto& [id, request] : held_) {
+            eng::HttpResponse r;
+            r.url = request.url;
+            r.errorBuffer = error;
+            complete(id, r);
+        }
+        held_.clear();
+    }
+
+  protected:
+    void perform(uint64_t id, const eng::HttpRequest& request) override { held_.emplace_back(id, request); }
+
+  private:
+    std::vector<std::pair<uint64_t, eng::HttpRequest>> held_;
+};
+
+}  // namespace
+
+TEST_F(AnalyticsTest, ASilentCollectorHoldsAFewForwardsAndTheFileKeepsEveryEvent) {
+    auto owned = std::make_unique<HeldHttpClient>();
+    HeldHttpClient* client = owned.get();
+    auto scripted = eng::HttpClient::setInstance(std::move(owned));
+    ASSERT_TRUE(analytics::setCollectorUrl("http://127.0.0.1:9/events"));
+    analytics::initialize();
+    for (int i = 0; i < 30; ++i) analytics::logEvent("GAME_OVER", "SCORE", std::to_string(i), 0);
+    EXPECT_EQ(client->held(), analytics::kMaxForwardsInFlight);
+    EXPECT_EQ(fileLines().size(), 30u);
+    auto says = [&](const std::string& fragment) {
+        return std::count_if(stage.log().begin(), stage.log().end(), [&](const std::string& line) {
+            return line.find(fragment) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(says("ANALYTICS :: Forwarding behind for collector http://127.0.0.1:9/events: 8 events "
+                   "unanswered; later events stay in analytics.jsonl only until it answers."),
+              1);
+
+    // The failures arrive with the transport's reason; forwarding then starts again.
+    client->failAll("timed out: Operation timed out after 10000 milliseconds with 0 bytes received");
+    stage.step();
+    EXPECT_EQ(says("ANALYTICS :: Forward failed for event GAME_OVER/SCORE (timed out: Operation timed out"),
+              8);
+    EXPECT_EQ(says("ANALYTICS :: Forwarding caught up; 22 event(s) were not forwarded."), 1);
+    analytics::logEvent("GAME_OVER", "SCORE", "again", 0);
+    EXPECT_EQ(client->held(), 1u);
+    client->failAll("x");
+    stage.step();
+    eng::HttpClient::setInstance(std::move(scripted));
+}
+
+// A file that stops taking lines (a full disk) is said once; the lost lines are counted and named
+// when it works again.
+TEST_F(AnalyticsTest, AFileThatStopsTakingLinesIsSaidOnceAndCounted) {
+    const std::string file = stage.writablePath() + "analytics.jsonl";
+    ASSERT_EQ(::symlink("/dev/full", file.c_str()), 0);
+    eng::resetWriteFailures();
+    analytics::initialize();
+    for (int i = 0; i < 3; ++i) analytics::logEvent("A", "B", "C", i);
+    EXPECT_EQ(eng::getWriteFailureCount(), 3u);
+    ::unlink(file.c_str());
+    analytics::logEvent("A", "B", "C", 4);
+    EXPECT_EQ(fileLines().size(), 1u);
+    std::vector<std::string> said;
+    for (const auto& line : stage.log())
+        if (line.find("analytics.jsonl") != std::string::npos) said.push_back(line);
+    EXPECT_EQ(said,
+              (std::vector<std::string>{
+                  "ANALYTICS :: Append failed for file " + file +
+                      " (write: No space left on device); events are lost from it until it works again.",
+                  "ANALYTICS :: Append works again for file " + file + "; 3 event(s) were lost from it."}));
+    eng::resetWriteFailures();
 }
 
 TEST_F(AnalyticsTest, OnlyWebCollectorUrlsAreAccepted) {

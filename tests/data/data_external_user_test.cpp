@@ -1,6 +1,7 @@
 #include "data/data_external_user.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "kit/store/json_access.h"
 #include "kit/store/store_test_util.h"
 #include "store_locks.h"
+#include "support/file_permissions.h"
 #include "support/files.h"
 #include "support/stage.h"
 
@@ -167,13 +169,124 @@ TEST_F(GameData, WrongTypedMembersReadAsNullAndWritesAreChecked) {
     EXPECT_EQ(data->getItemCount("clothes"), 1);
 }
 
+// A save that lost members (a first launch cut short left just the coins) is completed from the
+// default document at load; what the file has stays as it is, wrong types included.
+TEST_F(GameData, MissingMembersComeFromTheDefaultsAndWhatTheFileHasStays) {
+    writeFile(save(), vrk::encryption::encrypt(vrk::settings::kGameDataLock,
+                                               R"({"coins":7,"score_best":"high","items":{"price":5,)"
+                                               R"("clothes":[{"locked":true}]}})"));
+    auto data = DataExternalUser::getInstance();
+    EXPECT_EQ(data->getInt("coins"), 7);
+    EXPECT_TRUE(data->getBool("sounds"));
+    EXPECT_TRUE(data->getDataUser()["score_best"].IsString());
+    EXPECT_EQ(data->getItemsInt("price"), 5);
+    EXPECT_EQ(data->getItemCount("balls"), 2);
+    EXPECT_EQ(data->getItemCount("clothes"), 1);
+    EXPECT_TRUE(data->getItemLocked("clothes", 0));
+    EXPECT_EQ(data->getItemName("clothes", 0), "teal");
+    data->save();
+    EXPECT_NE(onDisk().find(R"("sounds":true)"), std::string::npos);
+}
+
 TEST_F(GameData, MissingItemsGiveANullValue) {
+    writeFile(assets + "files/config.json", R"({"coins":3})");
     writeFile(save(), vrk::encryption::encrypt(vrk::settings::kGameDataLock, R"({"coins":1})"));
     auto data = DataExternalUser::getInstance();
     EXPECT_TRUE(data->getDataUserItems().IsNull());
     data->getDataUserItems().SetInt(3);  // a careless caller changes nothing that lasts
     EXPECT_TRUE(data->getDataUserItems().IsNull());
     EXPECT_EQ(data->getItemsInt("index_ball"), 0);
+    EXPECT_EQ(data->getInt("coins"), 1);
+}
+
+// Whole numbers written as doubles read as those numbers; a member of a type the game cannot read
+// and will overwrite (coins as text) is not lost without a trace: the file as found is kept once.
+TEST_F(GameData, WrongTypesTheGameWillOverwriteAreKeptAsideOnceAndNamed) {
+    writeFile(save(),
+              vrk::encryption::encrypt(vrk::settings::kGameDataLock, R"({"coins":250.0,"score_best":1e1})"));
+    auto data = DataExternalUser::getInstance();
+    EXPECT_EQ(data->getInt("coins"), 250);
+    EXPECT_EQ(data->getInt("score_best"), 10);
+    EXPECT_FALSE(storetest::exists(save() + ".corrupt"));
+    DataExternalUser::destroyInstance();
+
+    const std::string found = vrk::encryption::encrypt(vrk::settings::kGameDataLock,
+                                                       R"({"coins":"250","items":{"index_ball":2.5}})");
+    writeFile(save(), found);
+    for (int launch = 0; launch < 2; ++launch) {
+        data = DataExternalUser::getInstance();
+        EXPECT_EQ(data->getInt("coins"), 0);
+        data.reset();
+        DataExternalUser::destroyInstance();
+        writeFile(save(), found);  // as the game found it each time
+    }
+    EXPECT_EQ(readFile(save() + ".corrupt"), found);
+    EXPECT_FALSE(storetest::exists(save() + ".corrupt.1"));  // the same bytes are kept once
+    EXPECT_TRUE(stage.logContains(
+        "DATA USER :: Wrong type in file gridiron_playbook_store1.crg: coins: a string (\"250\"), not an "
+        "integer; the game reads it as 0; items.index_ball: a number (2.5), not an integer; the game reads "
+        "it "
+        "as 0. The file as found is kept as gridiron_playbook_store1.crg.corrupt."));
+}
+
+// Each bad save is kept; the five newest stay, the oldest is dropped.
+TEST_F(GameData, TheLastFiveUnreadableSavesAreKept) {
+    for (int i = 1; i <= 7; ++i) {
+        writeFile(save(), "torn save " + std::to_string(i));
+        DataExternalUser::getInstance();
+        DataExternalUser::destroyInstance();
+    }
+    EXPECT_EQ(readFile(save() + ".corrupt"), "torn save 7");
+    for (int age = 1; age < 5; ++age)
+        EXPECT_EQ(readFile(save() + ".corrupt." + std::to_string(age)),
+                  "torn save " + std::to_string(7 - age));
+    EXPECT_FALSE(storetest::exists(save() + ".corrupt.5"));
+}
+
+// A save this process may not read is not known to be bad: it stays as it is, unmoved and never
+// written over, and the run plays on the defaults in memory. Root reads everything, so the check
+// runs in a child that gave up the right to ignore file permissions.
+TEST_F(GameData, ASaveThatCannotBeOpenedIsLeftAloneAndNotOverwritten) {
+    const std::string valid = vrk::encryption::encrypt(vrk::settings::kGameDataLock, R"({"coins":250})");
+    writeFile(save(), valid);
+    ASSERT_EQ(::chmod(save().c_str(), 0), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!testsupport::obeyFilePermissions()) ::_exit(10);
+        auto data = DataExternalUser::getInstance();
+        int failed = 0;
+        if (data->getInt("coins") != 12) failed |= 1;
+        data->setInt("coins", 13);
+        data->save();
+        data.reset();
+        DataExternalUser::destroyInstance();
+        if (storetest::linesAbout(stage.log(), kFile) !=
+            std::vector<std::string>{"DATA USER :: Read failed for file gridiron_playbook_store1.crg (open: "
+                                     "Permission denied). The file is left as it is and this run saves "
+                                     "nothing to it."})
+            failed |= 2;
+        ::_exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not the defaults, 2: not the one line, 10: cannot drop rights";
+    ::chmod(save().c_str(), 0600);
+    EXPECT_EQ(readFile(save()), valid);
+    EXPECT_FALSE(storetest::exists(save() + ".corrupt"));
+}
+
+// What the package's own default document gets wrong is said at every launch.
+TEST_F(GameData, BadMembersOfTheDefaultDocumentAreNamed) {
+    writeFile(assets + "files/config.json", R"({"coins":"lots","sounds":1})");
+    auto data = DataExternalUser::getInstance();
+    EXPECT_TRUE(
+        stage.logContains("DATA USER :: Bad member in default document files/config.json: sounds: an "
+                          "integer (1), not a boolean; the game reads it as false."));
+    EXPECT_TRUE(
+        stage.logContains("DATA USER :: Bad member in default document files/config.json: coins: a "
+                          "string (\"lots\"), not an integer; the game reads it as 0."));
 }
 
 TEST_F(GameData, MissingDefaultDocumentLeavesAnEmptyObject) {

@@ -98,6 +98,28 @@ TEST_F(CoinsTest, APurchaseIsSilentAndShowsMinus) {
     EXPECT_EQ(savedCoins(), 150);
 }
 
+// A balance at either end of the range stays there: whatever the save holds, no change overflows.
+TEST_F(CoinsTest, TheBalanceSaturatesAtTheEndsOfItsRange) {
+    struct Case {
+        int stored, delta, expected;
+        const char* bubble;
+    };
+    const Case cases[] = {
+        {INT_MAX, 1, INT_MAX, "+1"},
+        {INT_MAX - 2, 5, INT_MAX, "+5"},
+        {INT_MIN, -300, INT_MIN, "-300"},
+        {0, INT_MIN, INT_MIN, "-2147483648"},
+    };
+    for (const auto& c : cases) {
+        LayerCoins* coins = make(c.stored);
+        coins->updateCoins(c.delta, false);
+        EXPECT_EQ(coins->getCoinsShown(), c.expected) << c.stored << " + " << c.delta;
+        ASSERT_NE(bubbleText(coins), nullptr);
+        EXPECT_EQ(bubbleText(coins)->getString(), c.bubble);
+        EXPECT_EQ(savedCoins(), c.expected) << c.stored << " + " << c.delta;
+    }
+}
+
 TEST_F(CoinsTest, ASecondChangeReplacesTheFirstBubble) {
     LayerCoins* coins = make(0);
     coins->updateCoins(1, false);

@@ -18,6 +18,7 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
+// environment is a prefix for the shell ("SDL_VIDEODRIVER=dummy", "env -u DISPLAY", "ulimit -n 32;").
 inline Outcome run(const std::string& arguments, const std::string& environment = "") {
     Outcome r;
     const std::string command = environment + " '" + kGridiron + "' " + arguments + " 2>&1";

@@ -1,9 +1,15 @@
 #include "host/replay.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
 
 #include "host/options.h"
 #include "host/session.h"
+#include "support/stage.h"
 
 using host::InputEvent;
 using Kind = host::InputEvent::Kind;
@@ -54,6 +60,15 @@ TEST(Replay, BadLinesNameTheLineAndKeepNothing) {
         {"1 key six", "expected a key code"},
         {"1 background now", "unexpected 'now'"},
         {"1 up 0 1 1 1", "unexpected '1'"},
+        // Times past any run, or not times at all, would never end a run (or overflow a frame number).
+        {"1e300 down 0 1 1", "line 1: expected a time in seconds from 0 to 10000000"},
+        {"1e17 key 6", "expected a time in seconds from 0 to 10000000"},
+        {"10000000.5 key 6", "expected a time in seconds from 0 to 10000000"},
+        {"inf key 6", "expected a time"},
+        {"-0.5 key 6", "expected a time"},
+        {"1 down 0 1e300 1", "expected X and Y in pixels, within 1000000"},
+        {"1 down 0 1 -2e6", "expected X and Y in pixels, within 1000000"},
+        {"1 move 0 nan 1", "expected X and Y"},
     };
     for (const auto& c : cases) {
         auto r = host::parseReplay(c.text);
@@ -151,4 +166,88 @@ TEST(Replay, TheHeaderStandsInForOptionsTheCommandLineLeftOut) {
         EXPECT_EQ(o.start, c.start) << c.header;
         EXPECT_EQ(o.seed, c.seed) << c.header;
     }
+}
+
+TEST(Replay, ABadLineIsQuotedByItsFirstEightyCharacters) {
+    const std::string junk = "1 jump " + std::string(300, 'z') + "\x01\xff";
+    auto r = host::parseReplay(junk);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("in '1 jump " + std::string(73, 'z') + "...'"), std::string::npos) << r.error;
+    EXPECT_LT(r.error.size(), 200u);
+    auto binary = host::parseReplay("1 \x01\x7f\xc3\xa9");
+    EXPECT_NE(binary.error.find("in '1 " + std::string(4, '?') + "'"), std::string::npos) << binary.error;
+}
+
+// Whatever a user names as a replay, the answer is one line, quickly and in little memory.
+TEST(Replay, FilesThatAreNotReplaysAreRefusedWithinTheLimits) {
+    Stage stage;
+    const std::string dir = stage.writablePath();
+    std::ofstream(dir + "long.replay") << "0 key 6\n" << std::string(host::kMaxReplayLine + 1, '1') << "\n";
+    std::ofstream(dir + "endless.replay") << "0 key 6\n0 key 6" << std::string(5000, ' ');
+    // Sparse: as large as it claims, without writing it.
+    std::ofstream(dir + "huge.replay");
+    ASSERT_EQ(::truncate((dir + "huge.replay").c_str(), off_t(host::kMaxReplayBytes) + 1), 0);
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir, dir + ": is a folder, not a replay file"},
+        {dir + "missing.replay", "cannot read the replay file (No such file or directory)"},
+        {"/dev/zero", "/dev/zero: line 1: longer than 1024 characters in '" + std::string(80, '?') + "...'"},
+        {dir + "long.replay", "line 2: longer than 1024 characters in '1111"},
+        {dir + "endless.replay", "line 2: longer than 1024 characters in '0 key 6"},
+        {dir + "huge.replay", "larger than 64 MiB, not a replay file"},
+    };
+    for (const auto& c : cases) {
+        const auto r = host::loadReplay(c.path);
+        EXPECT_FALSE(r.ok()) << c.path;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.path << " -> " << r.error;
+        EXPECT_LT(r.error.size(), host::kMaxReplayLine) << c.path;
+    }
+    std::ofstream(dir + "ok.replay") << "# fine\n" << std::string(host::kMaxReplayLine, ' ') << "\n0 key 6\n";
+    std::string text;
+    const auto ok = host::loadReplay(dir + "ok.replay", &text);
+    ASSERT_TRUE(ok.ok()) << ok.error;
+    EXPECT_EQ(ok.events.size(), 1u);
+    EXPECT_EQ(text.substr(0, 7), "# fine\n");
+}
+
+// What the recorder writes, the reader reads back: at the edges of every field, and whatever the
+// live input held (a point at infinity is brought within the limits before it is applied).
+TEST(Replay, EveryRecordableEventReadsBackAndEveryLiveOneIsRecordable) {
+    std::vector<InputEvent> events;
+    auto add = [&](Kind kind, double time, int id, float x, float y, int code = 0) {
+        InputEvent e;
+        e.kind = kind;
+        e.time = time;
+        e.id = id;
+        e.x = x;
+        e.y = y;
+        e.code = code;
+        events.push_back(host::boundedEvent(e));
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    add(Kind::Down, 0.0, 9, -inf, inf);
+    add(Kind::Move, 1.0, 9, std::nanf(""), 3e38f);
+    add(Kind::Up, 2.0, 0, -1e6f, 1e6f);
+    add(Kind::Key, 3.0, 0, 0, 0, 999999999);
+    add(Kind::Background, 9999999.9999, 0, 0, 0);
+    add(Kind::Foreground, host::kMaxReplayTime, 0, 0, 0);
+    std::string text;
+    for (const auto& e : events) {
+        ASSERT_TRUE(host::recordable(e)) << host::formatReplayEvent(e);
+        text += host::formatReplayEvent(e) + "\n";
+    }
+    const auto r = host::parseReplay(text);
+    ASSERT_TRUE(r.ok()) << r.error << "\n" << text;
+    ASSERT_EQ(r.events.size(), events.size());
+    EXPECT_FLOAT_EQ(r.events[0].x, -1e6f);
+    EXPECT_FLOAT_EQ(r.events[0].y, 1e6f);
+    EXPECT_FLOAT_EQ(r.events[1].x, 0.f);
+    EXPECT_EQ(r.events[3].code, 999999999);
+    InputEvent late;
+    late.kind = Kind::Background;
+    late.time = host::kMaxReplayTime + 1;
+    EXPECT_FALSE(host::recordable(late));
 }

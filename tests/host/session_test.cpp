@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "analytics/analytics.h"
@@ -157,6 +159,48 @@ TEST(HostSession, ARecordedLiveSessionReplaysToTheSameResult) {
     EXPECT_EQ(replayed.best, liveRun.best);
     EXPECT_EQ(replayed.screenshot, liveRun.screenshot);
     // Re-recording a replay writes the same file again.
+    EXPECT_EQ(replayed.recorded, liveRun.recorded);
+}
+
+// Live input can hold anything (a window of no size maps the mouse to infinity): the recording of
+// a long session of odd input still reads back, event for event, and replays the same game.
+TEST(HostSession, AnOddLiveSessionRecordsAFileThatReplaysIt) {
+    using Kind = host::InputEvent::Kind;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float odd[][2] = {
+        {-inf, inf}, {std::nanf(""), 3e38f}, {-1e7f, 160.f}, {123456.7f, -0.04f}, {160, 240}};
+    host::Options o;
+    o.frames = 400;
+    std::vector<std::pair<long, host::InputEvent>> live;
+    for (long f = 5; f < 390; f += 5) {
+        const auto& p = odd[(f / 5) % 5];
+        const Kind kind = f % 15 == 5 ? Kind::Down : f % 15 == 10 ? Kind::Move : Kind::Up;
+        host::InputEvent e = finger(kind, p[0], p[1]);
+        e.id = int(f / 15) % 10;
+        live.push_back({f, e});
+        if (f % 50 == 0) {
+            host::InputEvent key;
+            key.kind = Kind::Key;
+            key.code = 999999999;
+            live.push_back({f, key});
+        }
+    }
+    host::InputEvent eleventh = finger(Kind::Down, 10, 10);  // neither played nor recorded
+    eleventh.id = 10;
+    live.push_back({300, eleventh});
+    host::InputEvent away;
+    away.kind = Kind::Background;
+    live.push_back({200, away});
+    away.kind = Kind::Foreground;
+    live.push_back({201, away});
+
+    Outcome liveRun = runSession(o, "", live);
+    auto parsed = host::parseReplay(liveRun.recorded);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.events.size(), live.size() - 1);
+    Outcome replayed = runSession(o, liveRun.recorded);
+    EXPECT_EQ(replayed.save, liveRun.save);
+    EXPECT_EQ(replayed.best, liveRun.best);
     EXPECT_EQ(replayed.recorded, liveRun.recorded);
 }
 

@@ -37,10 +37,10 @@ TEST(Atlas, ReadsBothLayoutsAndSeveralPages) {
 TEST(Atlas, RotatedRegionMapsUprightCornersOntoTheTurnedFootprint) {
     std::shared_ptr<Atlas> atlas = Atlas::parse(skeltest::kAtlas, "t.atlas");
     ASSERT_TRUE(atlas);
-    // "bar" is 10 x 30 upright, stored turned at (40, 0) covering 30 x 10 on the 64 x 64 page.
+    // "bar" is 10 x 30 upright, stored turned at (0, 24) covering 30 x 10 on the 64 x 64 page.
     const skel::AtlasRegion* bar = atlas->findRegion("bar");
     ASSERT_TRUE(bar);
-    const float u = 40 / 64.f, u2 = 70 / 64.f, v = 0.f, v2 = 10 / 64.f;
+    const float u = 0.f, u2 = 30 / 64.f, v = 24 / 64.f, v2 = 34 / 64.f;
     // Upright bottom-left, bottom-right, top-right, top-left.
     const float expected[8] = {u2, v2, u2, v, u, v, u, v2};
     for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(bar->uvs[i], expected[i]) << i;
@@ -65,4 +65,31 @@ TEST(Atlas, BadTextLogsOneLineNamingTheFile) {
         EXPECT_NE(log.lines[0].find("bad.atlas"), std::string::npos);
         EXPECT_EQ(log.lines[0].rfind("SKELETON :: ", 0), 0u);
     }
+}
+
+// A region reaching past its page would be drawn from pixels that are not there, every frame: it
+// is named once at load and left out, and the rest of the atlas stays usable.
+TEST(Atlas, ARegionOutsideItsPageIsNamedOnceAndLeftOut) {
+    const char* text =
+        "page.png\nsize: 64,64\n"
+        "fits\n  xy: 32, 32\n  size: 32, 32\n"
+        "wide\n  xy: 40, 0\n  size: 30, 10\n"
+        "turned\n  rotate: true\n  xy: 0, 50\n  size: 10, 30\n"  // covers 30 x 10 upward from y 50: fits
+        "tall\n  rotate: 90\n  xy: 60, 0\n  size: 10, 8\n"       // covers 8 x 10 from x 60: past the edge
+        "negative\n  bounds: -1,0,4,4\n";
+    skeltest::LogCapture log;
+    std::shared_ptr<Atlas> atlas = Atlas::parse(text, "damaged.atlas");
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(atlas->findRegion("fits"));
+    EXPECT_TRUE(atlas->findRegion("turned"));
+    for (const char* name : {"wide", "tall", "negative"}) EXPECT_EQ(atlas->findRegion(name), nullptr) << name;
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "SKELETON :: Atlas region wide lies outside its page page.png (40,0 30x10 on 64x64) "
+                  "for file damaged.atlas; it is left out.",
+                  "SKELETON :: Atlas region tall lies outside its page page.png (60,0 8x10 on 64x64) "
+                  "for file damaged.atlas; it is left out.",
+                  "SKELETON :: Atlas region negative lies outside its page page.png (-1,0 4x4 on "
+                  "64x64) for file damaged.atlas; it is left out.",
+              }));
 }

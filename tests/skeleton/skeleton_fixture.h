@@ -16,7 +16,7 @@ namespace skeltest {
 inline const char* kAtlas =
     "page.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
     "box\n  rotate: false\n  xy: 0, 0\n  size: 40, 20\n  orig: 40, 20\n  offset: 0, 0\n  index: -1\n"
-    "bar\n  rotate: true\n  xy: 40, 0\n  size: 10, 30\n  orig: 10, 30\n  offset: 0, 0\n  index: -1\n";
+    "bar\n  rotate: true\n  xy: 0, 24\n  size: 10, 30\n  orig: 10, 30\n  offset: 0, 0\n  index: -1\n";
 
 class LogCapture {
   public:

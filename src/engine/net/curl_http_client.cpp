@@ -82,6 +82,9 @@ CurlHttpClient::CurlHttpClient() {
         log("HTTP :: Start failed for the request queue");
         return;
     }
+    // Idle connections kept for reuse, and a ceiling on open ones whatever the callers do.
+    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAXCONNECTS, long(kMaxTransfers));
+    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, long(kMaxTransfers));
     worker_ = std::thread([this] { run(); });
 }
 
@@ -119,7 +122,10 @@ void CurlHttpClient::run() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) break;
-            jobs.swap(queue_);
+            while (!queue_.empty() && running.size() + jobs.size() < kMaxTransfers) {
+                jobs.push_back(std::move(queue_.front()));
+                queue_.pop_front();
+            }
         }
         for (Job& j : jobs) {
             auto t = std::make_unique<Transfer>();
@@ -139,6 +145,7 @@ void CurlHttpClient::run() {
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
         int left = 0;
+        size_t finished = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* h = msg->easy_handle;
@@ -151,7 +158,10 @@ void CurlHttpClient::run() {
                 running.erase(it);
             }
             curl_easy_cleanup(h);
+            ++finished;
         }
+        // A finished transfer makes room for a waiting one: start it at once.
+        if (finished > 0) continue;
         // Sleeps until a socket is ready, a timeout is due or perform() wakes us.
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }

@@ -1,4 +1,6 @@
-// The real HTTP backend: libcurl on one worker thread that runs every request side by side.
+// The real HTTP backend: libcurl on one worker thread that runs up to kMaxTransfers requests side
+// by side; the rest wait their turn in order (a waiting request holds no connection, and its timeout
+// starts when it does). Connections are kept and reused for the next request to the same host.
 // Responses go back through HttpClient::complete, so callbacks run on the main thread at the start
 // of the next frame. Certificates and host names are verified; redirects are followed up to
 // kMaxRedirects; a request that takes longer than its timeout (10 s by default) fails.
@@ -15,6 +17,7 @@ namespace eng {
 class CurlHttpClient : public HttpClient {
   public:
     static constexpr long kMaxRedirects = 5;
+    static constexpr size_t kMaxTransfers = 4;
 
     CurlHttpClient();
     // Requests still running are abandoned; their callbacks never run.

@@ -1,7 +1,12 @@
 #include "engine/platform/file_utils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,16 +98,41 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool FileUtils::readFile(const std::string& filename, std::string& out) const {
+bool FileUtils::readFile(const std::string& filename, std::string& out, std::string* error) const {
     out.clear();
+    auto failed = [&](const std::string& why) {
+        out.clear();
+        if (error) *error = why;
+        return false;
+    };
     std::string full = fullPathForFilename(filename);
-    if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
+    if (full.empty()) return failed("not found");
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failed(std::string("open: ") + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && size_t(st.st_size) > kMaxReadBytes) {
+        ::close(fd);
+        return failed("larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB");
+    }
+    out.reserve(size_t(st.st_size));
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            return failed("read: " + reason);
+        }
+        if (n == 0) break;
+        // The file may have grown since it was measured.
+        if (out.size() + size_t(n) > kMaxReadBytes) {
+            ::close(fd);
+            return failed("larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB");
+        }
+        out.append(buffer, size_t(n));
+    }
+    ::close(fd);
     return true;
 }
 

@@ -27,8 +27,11 @@ class FileUtils {
 
     // Whole file as text; empty when missing (check with readFile to tell the two apart).
     std::string getStringFromFile(const std::string& filename) const;
-    // False when the file is not found or cannot be read.
-    bool readFile(const std::string& filename, std::string& out) const;
+    // False when the file is not found or cannot be read, with the reason in error when given
+    // ("not found", "open: Permission denied", ...). Files larger than kMaxReadBytes are refused:
+    // nothing the game reads comes near it, and a wrong file must not take all memory.
+    static constexpr size_t kMaxReadBytes = size_t(256) << 20;
+    bool readFile(const std::string& filename, std::string& out, std::string* error = nullptr) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
 
     // Ends with a separator. Created if missing.

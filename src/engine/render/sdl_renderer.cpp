@@ -10,6 +10,7 @@
 
 #include "engine/platform/console.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/image_file.h"
 #include "engine/render/texture2d.h"
 
 namespace eng {
@@ -608,8 +609,9 @@ bool SdlRenderer::saveFrame(const std::string& path) {
     }
     flush();
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        log("RENDER :: Saving the frame failed for %s: %s", path.c_str(), IMG_GetError());
+    std::string error;
+    if (!writeImageFile(surface_, path, false, &error)) {
+        log("RENDER :: Saving the frame failed for %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "engine/director/director.h"
 #include "engine/platform/console.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/image_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/scene/sprite.h"
@@ -74,12 +75,11 @@ bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format, 
     }
     SDL_Surface* out = src;
     if (!isRGBA || format == ImageFormat::JPG) out = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGB24, 0);
-    int rc = -1;
-    if (out)
-        rc = format == ImageFormat::JPG ? IMG_SaveJPG(out, path.c_str(), 90) : IMG_SavePNG(out, path.c_str());
+    std::string error = std::string("convert: ") + SDL_GetError();
+    const bool written = out && writeImageFile(out, path, format == ImageFormat::JPG, &error);
     if (out && out != src) SDL_FreeSurface(out);
-    if (rc != 0) {
-        log("ENGINE :: Save failed for render texture %s: %s", path.c_str(), SDL_GetError());
+    if (!written) {
+        log("ENGINE :: Save failed for render texture %s: %s", path.c_str(), error.c_str());
         return false;
     }
     if (callback) callback(this, path);

@@ -5,6 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/platform/file_utils.h"
+#include "engine/platform/write_failures.h"
 #include "kit/store/atomic_file.h"
 #include "kit/store/encryption.h"
 #include "kit/store/json_access.h"
@@ -28,14 +29,16 @@ void VRKJSON::assembleRW(const std::string& name) {
     readOnly_ = false;
     fileName_ = name;
     resource_ = getWritablePath() + name;
+    removeStaleTemporaries(resource_);
     parse(encrypted_);
 }
 
 void VRKJSON::parse(bool decipher) {
     auto* files = eng::FileUtils::getInstance();
     empty_ = !files->isFileExist(resource_);
+    readError_.clear();
     std::string text;
-    if (!empty_ && !files->readFile(resource_, text)) empty_ = true;
+    if (!empty_ && !files->readFile(resource_, text, &readError_)) empty_ = true;
     if (!empty_) {
         if (decipher) text = encryption::decrypt(lock_, text);
         rapidjson::Document parsed;
@@ -118,40 +121,37 @@ void VRKJSON::prettify(std::string& text) {
     text.swap(out);
 }
 
-void VRKJSON::write(const std::string& text) {
-    if (writesHeld_) return;
+bool VRKJSON::write(const std::string& text) {
+    if (writesHeld_) return false;
     if (readOnly_) {
         vrklog("VRK JSON :: File " + fileName_ + " is opened in read only mode. Data write failed.", false);
-        return;
+        return false;
     }
     std::string error;
     if (!writeFileAtomically(resource_, text, flush_, &error)) {
         vrklog("VRK JSON :: Data write failed for file " + fileName_ + " (" + error + ").", false);
-        return;
+        eng::reportWriteFailure(resource_, error);
+        return false;
     }
     vrklog("VRK JSON :: Data write successful to file " + fileName_ + ".", false);
+    return true;
 }
 
-void VRKJSON::save() {
-    if (readOnly_) {
-        write(std::string());
-        return;
-    }
+bool VRKJSON::save() {
+    if (readOnly_) return write(std::string());
     const std::string text = getJSONString(!encrypted_);
     // A value the writer cannot express (a NaN, say) gives no text: keep the old file.
     if (text.empty()) {
         vrklog("VRK JSON :: Serialisation failed for file " + fileName_ + ". Data write failed.", false);
-        return;
+        eng::reportWriteFailure(resource_, "serialisation failed");
+        return false;
     }
-    save(text);
+    return save(text);
 }
 
-void VRKJSON::save(const std::string& text) {
-    if (readOnly_) {
-        write(text);
-        return;
-    }
-    write(encrypted_ ? encryption::encrypt(lock_, text) : text);
+bool VRKJSON::save(const std::string& text) {
+    if (readOnly_) return write(text);
+    return write(encrypted_ ? encryption::encrypt(lock_, text) : text);
 }
 
 }  // namespace vrk

@@ -35,12 +35,18 @@ class VRKJSON final {
     // Four-space indentation; characters inside strings are never touched.
     static void prettify(std::string& text);
 
-    // Replaces the file with text as is (refused for a read-only store).
-    void write(const std::string& text);
+    // Replaces the file with text as is (refused for a read-only store). True when the file now
+    // holds it; a failure is logged and reported to eng::reportWriteFailure (held writes are not
+    // failures: they were announced when they were held).
+    bool write(const std::string& text);
     // Enciphered: the compact text enciphered; plain: the pretty text.
-    void save();
+    bool save();
     // Enciphered: text enciphered; plain: text unchanged.
-    void save(const std::string& text);
+    bool save(const std::string& text);
+
+    // Why the last parse could not read a file that is there ("open: Permission denied"); empty
+    // when it was read, or when there was no file. Such a file is not known to be bad.
+    const std::string& getJSONReadError() const { return readError_; }
 
     virtual bool getJSONReadOnly() const { return readOnly_; }
     virtual bool getJSONEmpty() const { return empty_; }
@@ -64,6 +70,7 @@ class VRKJSON final {
     bool readOnly_ = false;
     bool empty_ = false;
     std::string resource_;
+    std::string readError_;
     bool encrypted_ = true;
     std::string lock_;
     bool flush_ = true;

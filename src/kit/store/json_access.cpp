@@ -1,5 +1,8 @@
 #include "kit/store/json_access.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vrk::json {
 namespace {
 
@@ -58,8 +61,16 @@ bool readBool(const rapidjson::Value* value) {
     return value != nullptr && value->IsTrue();
 }
 
+bool isInt(const rapidjson::Value& value) {
+    if (value.IsInt()) return true;
+    if (!value.IsDouble()) return false;
+    const double d = value.GetDouble();
+    return d >= -2147483648.0 && d <= 2147483647.0 && std::floor(d) == d;
+}
+
 int readInt(const rapidjson::Value* value) {
-    return value != nullptr && value->IsInt() ? value->GetInt() : 0;
+    if (value == nullptr || !isInt(*value)) return 0;
+    return value->IsInt() ? value->GetInt() : static_cast<int>(value->GetDouble());
 }
 
 std::string readString(const rapidjson::Value* value) {
@@ -69,6 +80,26 @@ std::string readString(const rapidjson::Value* value) {
 
 int readSize(const rapidjson::Value* value) {
     return value != nullptr && value->IsArray() ? static_cast<int>(value->Size()) : 0;
+}
+
+int addMissingMembers(rapidjson::Value& value, const rapidjson::Value& defaults,
+                      rapidjson::Document::AllocatorType& alloc) {
+    int added = 0;
+    if (value.IsObject() && defaults.IsObject()) {
+        for (const auto& m : defaults.GetObject()) {
+            const auto have = value.FindMember(m.name);
+            if (have != value.MemberEnd()) {
+                added += addMissingMembers(have->value, m.value, alloc);
+            } else {
+                value.AddMember(rapidjson::Value(m.name, alloc), rapidjson::Value(m.value, alloc), alloc);
+                ++added;
+            }
+        }
+    } else if (value.IsArray() && defaults.IsArray()) {
+        const auto n = std::min(value.Size(), defaults.Size());
+        for (rapidjson::SizeType i = 0; i < n; ++i) added += addMissingMembers(value[i], defaults[i], alloc);
+    }
+    return added;
 }
 
 bool writeBool(rapidjson::Value& object, const char* key, bool value,

@@ -24,8 +24,10 @@ rapidjson::Value* entry(rapidjson::Value& value, int index);
 
 // True only for the JSON value true.
 bool readBool(const rapidjson::Value* value);
-// An integer that fits in 32 bits, otherwise 0.
+// A whole number that fits in 32 bits, however it was written (12, 12.0, 1.2e1); otherwise 0.
 int readInt(const rapidjson::Value* value);
+// Whether readInt reads value as the number it holds.
+bool isInt(const rapidjson::Value& value);
 std::string readString(const rapidjson::Value* value);
 // The array's length, 0 for anything else.
 int readSize(const rapidjson::Value* value);
@@ -39,6 +41,12 @@ inline int readInt(const rapidjson::Value& object, const char* key) {
 inline std::string readString(const rapidjson::Value& object, const char* key) {
     return readString(member(object, key));
 }
+
+// Copies into value every member of defaults it lacks, at any depth (objects inside objects, and
+// objects at the same index of two lists); what value has is kept as it is, whatever its type.
+// Returns how many members were added.
+int addMissingMembers(rapidjson::Value& value, const rapidjson::Value& defaults,
+                      rapidjson::Document::AllocatorType& alloc);
 
 // Set the member in place (its type becomes the new one), or add it when missing. Nothing happens
 // when object is not an object; false is returned then.

@@ -83,7 +83,8 @@ class SelfSignedServer {
 };
 
 // One thread, one connection at a time, except /slow, whose connections are held open unanswered
-// until the server stops. Everything is bounded by the stop flag and poll timeouts.
+// until the server stops. /keep answers and keeps the connection for the next request. Everything
+// is bounded by the stop flag and poll timeouts.
 class LoopbackServer {
   public:
     LoopbackServer() {
@@ -111,6 +112,7 @@ class LoopbackServer {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     int requests() const { return requests_; }
+    int connections() const { return connections_; }
 
   private:
     void serve() {
@@ -119,10 +121,13 @@ class LoopbackServer {
             if (::poll(&p, 1, 20) <= 0) continue;
             int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
-            handle(c);
+            ++connections_;
+            while (!stop_ && handle(c)) {
+            }
         }
     }
-    void handle(int c) {
+    // True when the connection stays open for another request.
+    bool handle(int c) {
         std::string in;
         char buf[4096];
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -132,7 +137,13 @@ class LoopbackServer {
             pollfd p{c, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0) continue;
             ssize_t n = ::recv(c, buf, sizeof buf, 0);
-            if (n <= 0) break;
+            if (n <= 0) {
+                if (in.empty()) {
+                    ::close(c);  // the client closed a kept connection
+                    return false;
+                }
+                break;
+            }
             in.append(buf, size_t(n));
             if (headerEnd == std::string::npos && (headerEnd = in.find("\r\n\r\n")) != std::string::npos) {
                 size_t cl = in.find("Content-Length: ");
@@ -146,12 +157,17 @@ class LoopbackServer {
         std::string path = line.substr(line.find(' ') + 1);
         path = path.substr(0, path.find(' '));
         std::string body = headerEnd == std::string::npos ? "" : in.substr(headerEnd + 4);
+        if (in.empty()) {
+            ::close(c);  // a kept connection nobody used
+            return false;
+        }
         if (path == "/slow") {
             held_.push_back(c);
-            return;
+            return false;
         }
+        const bool keep = path == "/keep";
         std::string status = "200 OK", extra, out;
-        if (path == "/hello") {
+        if (path == "/hello" || path == "/keep") {
             out = "hi there";
         } else if (path == "/echo") {
             size_t h = in.find("X-Team: ");
@@ -164,15 +180,17 @@ class LoopbackServer {
             status = "404 Not Found", out = "nope";
         }
         std::string resp = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(out.size()) +
-                           "\r\nConnection: close\r\n" + extra + "\r\n" + out;
+                           (keep ? "\r\n" : "\r\nConnection: close\r\n") + extra + "\r\n" + out;
         ::send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
-        ::close(c);
+        if (!keep) ::close(c);
+        return keep;
     }
 
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
+    std::atomic<int> connections_{0};
     std::vector<int> held_;
     std::thread thread_;
 };
@@ -272,6 +290,45 @@ TEST(CurlHttpClient, NoAnswerIsAFailureNotAHang) {
         EXPECT_NE(r->errorBuffer.find(c.why), std::string::npos) << r->errorBuffer;
     }
     EXPECT_EQ(HttpRequest().timeoutSeconds, 10.f);
+}
+
+// A host that never answers holds at most kMaxTransfers connections; the other requests wait their
+// turn, and each one's timeout starts only when it does.
+TEST(CurlHttpClient, AFewRequestsRunAtOnceAndTheRestWaitTheirTurn) {
+    LoopbackServer server;
+    Online net;
+    constexpr int kRequests = 10;
+    int failed = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        HttpRequest slow = Online::get(server.url("/slow"));
+        slow.timeoutSeconds = 0.3f;
+        net.client->send(slow, [&](const HttpResponse& r) {
+            EXPECT_NE(r.errorBuffer.find("timed out"), std::string::npos) << r.errorBuffer;
+            ++failed;
+        });
+    }
+    for (int i = 0; i < 20; ++i) {
+        net.stage.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(server.requests(), int(CurlHttpClient::kMaxTransfers));
+    for (int i = 0; i < 1000 && failed < kRequests; ++i) {
+        net.stage.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(failed, kRequests);
+    EXPECT_EQ(server.requests(), kRequests);
+}
+
+TEST(CurlHttpClient, OneConnectionServesRequestsOneAfterAnother) {
+    LoopbackServer server;
+    Online net;
+    for (int i = 0; i < 5; ++i) {
+        auto r = net.fetch(Online::get(server.url("/keep")));
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->succeed) << r->errorBuffer;
+    }
+    EXPECT_EQ(server.connections(), 1);
 }
 
 TEST(CurlHttpClient, CallbacksRunOnlyInsideAFrame) {

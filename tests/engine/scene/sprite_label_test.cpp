@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
+#include "engine/platform/write_failures.h"
 #include "support/pictures.h"
 #include "support/stage.h"
 
@@ -59,6 +60,46 @@ TEST(Sprite, MissingOrCorruptImageLogsOneLineAndGivesAnEmptySprite) {
     stage.scene()->addChild(bad);
     stage.step();  // draws nothing, does not crash
     EXPECT_EQ(stage.renderer().lastFrame().quads, 0);
+}
+
+// An image past the size limit is refused with one line, once, and before it is decoded when the
+// file says its size up front (a PNG); a 20000 x 20000 picture would take gigabytes.
+TEST(Sprite, ImagesPastTheSizeLimitAreRefusedWithOneLine) {
+    Stage stage;
+    const int limit = TextureCache::kMaxImageSide;
+    const std::string edge = writePng(stage, "edge.png", limit, 1);
+    const std::string wide = writePng(stage, "wide.png", limit + 1, 1);
+    // A small file whose header claims 20000 x 20000 (it could never be decoded in full).
+    std::string huge = writePng(stage, "huge.png", 2, 2);
+    {
+        std::fstream f(huge, std::ios::in | std::ios::out | std::ios::binary);
+        const unsigned char side[4] = {0x00, 0x00, 0x4e, 0x20};  // 20000
+        f.seekp(16);
+        f.write(reinterpret_cast<const char*>(side), 4);
+        f.write(reinterpret_cast<const char*>(side), 4);
+    }
+    SDL_Surface* tall = SDL_CreateRGBSurfaceWithFormat(0, 1, limit + 1, 32, SDL_PIXELFORMAT_RGBA32);
+    const std::string bmp = stage.writablePath() + "tall.bmp";
+    SDL_SaveBMP(tall, bmp.c_str());
+    SDL_FreeSurface(tall);
+
+    EXPECT_NE(TextureCache::getInstance()->addImage(edge), nullptr);
+    struct Case {
+        std::string path;
+        std::string line;
+    };
+    const std::string past = " pixels is larger than 4096 x 4096";
+    const Case cases[] = {
+        {wide, "ENGINE :: Image refused for " + wide + ": 4097 x 1" + past},
+        {huge, "ENGINE :: Image refused for " + huge + ": 20000 x 20000" + past},
+        {bmp, "ENGINE :: Image refused for " + bmp + ": 1 x 4097" + past},
+    };
+    for (const auto& c : cases) {
+        stage.clearLog();
+        EXPECT_EQ(Sprite::create(c.path)->getContentSize(), Size(0, 0)) << c.path;
+        EXPECT_EQ(TextureCache::getInstance()->addImage(c.path), nullptr) << c.path;
+        EXPECT_EQ(stage.log(), std::vector<std::string>{c.line});
+    }
 }
 
 TEST(Sprite, TextureRectGivesAFilledRectangleWithoutAnImage) {
@@ -215,4 +256,17 @@ TEST(RenderTexture, SavesAPngOfItsSizeAndReportsThePath) {
     SDL_FreeSurface(back);
     EXPECT_FALSE(rt->saveToFile("/no/such/dir/shot.png"));
     EXPECT_TRUE(stage.logContains("ENGINE :: Save failed for render texture"));
+
+    // A full disk (every write to /dev/full fails so) is a failure, reported as one; the callback
+    // is not called and the device is left alone.
+    eng::resetWriteFailures();
+    saved.clear();
+    EXPECT_FALSE(rt->saveToFile("/dev/full", ImageFormat::PNG, true,
+                                [&](RenderTexture*, const std::string& p) { saved = p; }));
+    EXPECT_TRUE(saved.empty());
+    EXPECT_TRUE(stage.logContains(
+        "ENGINE :: Save failed for render texture /dev/full: write: No space left on device"));
+    ASSERT_EQ(eng::getWriteFailureCount(), 1u);
+    EXPECT_EQ(eng::getFirstWriteFailure()->reason, "write: No space left on device");
+    eng::resetWriteFailures();
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/platform/file_utils.h"
+#include "engine/platform/write_failures.h"
 #include "kit/store/encryption.h"
 #include "store_test_util.h"
 #include "support/stage.h"
@@ -148,20 +149,28 @@ TEST_F(JsonStore, FailedWriteKeepsTheOldFileAndSaysSo) {
     vrk::VRKJSON store;
     store.setJSONEncrypted(false);
     store.assembleRW("blocked.json");
-    // A directory where the temporary file would go makes the write fail.
-    eng::FileUtils::getInstance()->createDirectory(path("blocked.json.tmp"));
+    // A directory where this process's temporary file would go makes the write fail.
+    const std::string temp = path("blocked.json.tmp." + std::to_string(::getpid()));
+    eng::FileUtils::getInstance()->createDirectory(temp);
     writeFile(path("blocked.json"), "old");
     store.getJSONDocument().SetObject();
-    store.save();
+    eng::resetWriteFailures();
+    EXPECT_FALSE(store.save());
     EXPECT_EQ(readFile(path("blocked.json")), "old");
-    EXPECT_TRUE(stage.logContains("VRK JSON :: Data write failed for file blocked.json"));
+    EXPECT_TRUE(
+        stage.logContains("VRK JSON :: Data write failed for file blocked.json (open: Is a directory)."));
     EXPECT_FALSE(stage.logContains("VRK JSON :: Data write successful to file blocked.json."));
+    // The host can ask whether anything failed to reach the disk.
+    ASSERT_EQ(eng::getWriteFailureCount(), 1u);
+    EXPECT_EQ(eng::getFirstWriteFailure()->path, path("blocked.json"));
 
     // A document the writer cannot express (NaN) is not written as a truncated file either.
-    std::remove(path("blocked.json.tmp").c_str());
+    ::rmdir(temp.c_str());
     store.getJSONDocument().AddMember("x", std::nan(""), store.getJSONDocument().GetAllocator());
-    store.save();
+    EXPECT_FALSE(store.save());
     EXPECT_EQ(readFile(path("blocked.json")), "old");
+    EXPECT_EQ(eng::getWriteFailureCount(), 2u);
+    eng::resetWriteFailures();
 }
 
 // A save killed at any moment must leave a file that deciphers to one whole document: the one before

@@ -1,6 +1,9 @@
 #include "kit/store/user_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -9,6 +12,7 @@
 #include "kit/store/encryption.h"
 #include "store_locks.h"
 #include "store_test_util.h"
+#include "support/file_permissions.h"
 #include "support/stage.h"
 
 using storetest::exists;
@@ -155,6 +159,37 @@ TEST_F(UserData, UnreadableFileThatCannotBeKeptAsideIsNeverOverwritten) {
         storetest::linesAbout(stage.log(), "kv_bucket.crg"),
         std::vector<std::string>{"VRK USER DATA :: Keeping aside failed for file kv_bucket.crg (Is a "
                                  "directory). The file is left as it is and this run saves nothing to it."});
+}
+
+// A file this process may not open is left exactly as it is (root reads anything: the check runs in
+// a child that gave up overriding file permissions).
+TEST_F(UserData, AFileThatCannotBeOpenedIsLeftAlone) {
+    const std::string valid =
+        vrk::encryption::encrypt(vrk::settings::kUserDataLock, R"({"score_bonus_best":5})");
+    writeFile(file(), valid);
+    ASSERT_EQ(::chmod(file().c_str(), 0), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!testsupport::obeyFilePermissions()) ::_exit(10);
+        int failed = 0;
+        {
+            vrk::VRKUserData kv;
+            if (kv.getInt("score_bonus_best", 0) != 0) failed |= 1;
+            kv.setInt("score_bonus_best", 9);
+        }
+        if (storetest::linesAbout(stage.log(), "kv_bucket.crg") !=
+            std::vector<std::string>{"VRK USER DATA :: Read failed for file kv_bucket.crg (open: Permission "
+                                     "denied). The file is left as it is and this run saves nothing to it."})
+            failed |= 2;
+        ::_exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ::chmod(file().c_str(), 0600);
+    EXPECT_EQ(readFile(file()), valid);
+    EXPECT_FALSE(exists(file() + ".corrupt"));
 }
 
 // A save written by the game with the shipped lock: a build with another lock (or cipher) would set

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "loopback_server.h"
 #include "online_stage.h"
+#include "support/loopback_server.h"
 
 namespace {
 

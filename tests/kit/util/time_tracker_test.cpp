@@ -7,8 +7,8 @@
 
 #include "engine/scene/scene.h"
 #include "kit/util/log_layer.h"
-#include "loopback_server.h"
 #include "online_stage.h"
+#include "support/loopback_server.h"
 
 namespace {
 

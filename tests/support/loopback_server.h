@@ -1,4 +1,4 @@
-// A plain HTTP server on 127.0.0.1 for the kit's network tests. Each connection is answered on a
+// A plain HTTP server on 127.0.0.1 for network tests. Each connection is answered on a
 // thread of its own by the handler, from the request's path (with its query), so a slow answer
 // does not hold up the others. Nothing leaves the machine.
 #pragma once
@@ -32,6 +32,8 @@ class LoopbackServer {
     std::string address() const;
     // Paths asked for so far, in order of arrival.
     std::vector<std::string> paths() const;
+    // Connections accepted so far.
+    int connections() const { return connections_; }
 
     // An address on 127.0.0.1 where nobody listens (a port bound, then closed again).
     static std::string refusedAddress();
@@ -44,6 +46,7 @@ class LoopbackServer {
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
     mutable std::mutex mutex_;
     std::vector<std::string> paths_;
     std::vector<std::thread> answering_;

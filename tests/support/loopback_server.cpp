@@ -1,4 +1,4 @@
-#include "loopback_server.h"
+#include "support/loopback_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -69,7 +69,9 @@ void LoopbackServer::serve() {
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0) continue;
         const int c = ::accept(fd_, nullptr, nullptr);
-        if (c >= 0) answering_.emplace_back([this, c] { answer(c); });
+        if (c < 0) continue;
+        ++connections_;
+        answering_.emplace_back([this, c] { answer(c); });
     }
 }
 
