@@ -161,6 +161,13 @@ const OptionRow* findOption(const std::string& name) {
     return nullptr;
 }
 
+// A word that names an option is never taken as the value before it: "--view-skeleton a.json
+// --headless" lacks its atlas rather than reading one called "--headless". A value that does begin
+// with "--" is given as "--name=--value" (or as "./--value" for a file).
+bool isOption(const std::string& word) {
+    return word.rfind("--", 0) == 0 || findOption(word) != nullptr;
+}
+
 // The words of a row's value, and how many of them must be given.
 std::vector<std::string> valueWords(const OptionRow& row, size_t& required) {
     std::vector<std::string> words;
@@ -210,18 +217,22 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (words.size() == 1) {
             if (inlineValue) {
                 values.push_back(*inlineValue);
-            } else if (i + 1 < args.size()) {
+            } else if (i + 1 < args.size() && !isOption(args[i + 1])) {
                 values.push_back(args[++i]);
             }
         } else {
             if (inlineValue)
                 return fail("option " + name + " takes " + row->value + " as separate arguments");
-            for (size_t w = 0; w < words.size() && i + 1 < args.size(); ++w) {
-                if (w >= required && args[i + 1].rfind("--", 0) == 0) break;
+            for (size_t w = 0; w < words.size() && i + 1 < args.size() && !isOption(args[i + 1]); ++w) {
                 values.push_back(args[++i]);
             }
         }
-        if (values.size() < required) return fail("option " + name + " needs " + row->needs);
+        if (values.size() < required) {
+            std::string message = "option " + name + " needs " + row->needs;
+            if (words.size() > 1) message += " (" + row->value + "): " + words[values.size()] + " is missing";
+            if (i + 1 < args.size()) message += "; '" + args[i + 1] + "' is an option, not a value";
+            return fail(message);
+        }
 
         const std::string expected = row->parse(result.options, values);
         if (!expected.empty()) return fail("bad value '" + values[0] + "' for " + name + ": " + expected);

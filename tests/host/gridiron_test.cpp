@@ -65,6 +65,7 @@ TEST(GridironExecutable, BadCommandLinesExitWithStatusTwoAndSayWhy) {
         {"--size 12", "bad value '12' for --size"},
         {"--frames -3", "bad value '-3' for --frames"},
         {"--start moon", "expected one of bonus-untimed, bonus"},
+        {"--view-skeleton player.json --headless", "ATLAS is missing; '--headless' is an option"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
