@@ -29,6 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Matches StartupWMClass in gridiron-playbook.desktop.
+constexpr const char* kWindowClass = "gridiron-playbook";
+
 void say(const std::string& text) {
     std::fprintf(stderr, "gridiron: %s\n", text.c_str());
 }
@@ -245,6 +248,11 @@ int runDesktop(const Options& input) {
         if (!makeFolder(data)) return 1;
     }
 
+    // The window's class is the desktop entry's StartupWMClass, so a task bar shows the game's own
+    // name and icon for it (SDL would take the executable's name). SDL reads these from the
+    // environment only; a value already there wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
     Uint32 subsystems = SDL_INIT_EVENTS;
     if (windowed) subsystems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(subsystems) != 0) {

@@ -8,9 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "host/play_copy.h"
 #include "host/test_picture.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +56,27 @@ class TempDir {
   private:
     std::string path_;
 };
+
+// Whatever a shell command prints, and whether it exited 0.
+bool shell(const std::string& command, std::string* output = nullptr) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return false;
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    if (output) *output = text;
+    return pclose(pipe) == 0;
+}
+
+// The value of KEY= in the source tree's desktop entry.
+std::string desktopEntry(const std::string& key) {
+    std::ifstream in(std::string(GP_SOURCE_DIR) + "/host/gridiron-playbook.desktop");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -113,33 +138,82 @@ TEST(GridironExecutable, WithoutADisplayAWindowedRunSaysSo) {
     }
 }
 
-TEST(GridironExecutable, TheInstalledGameFindsItsPackageWithoutOptions) {
+TEST(GridironExecutable, AfterPlaysBuildTheReadmeInstallWorksAndTheGameFindsItsPackage) {
     const std::string binary = GP_BINARY_DIR;
-    if (!fs::exists(binary + "/tools/crgtool") && !fs::exists(binary + "/crgtool")) {
-        GTEST_SKIP() << "install needs the whole build (crgtool is not built here)";
+    // The targets ./play builds, as it asks cmake for them.
+    play_copy::PlayCopy play;
+    const auto calls = play.run("-u DISPLAY -u WAYLAND_DISPLAY", "--help").cmakeCalls;
+    std::vector<std::string> targets;
+    {
+        std::istringstream lines(calls);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("--build build", 0) != 0) continue;
+            std::istringstream words(line.substr(line.find("--target") + 8));
+            for (std::string w; words >> w && w.rfind("-", 0) != 0;) targets.push_back(w);
+        }
     }
+    ASSERT_FALSE(targets.empty()) << calls;
+    std::string list;
+    for (const auto& t : targets) list += " '" + t + "'";
+
+    // Every command building those targets from nothing runs (ninja lists them without building),
+    // so a fresh clone's ./play build is all the install below may take from.
+    std::string commands;
+    const bool ninja = fs::exists(binary + "/build.ninja");
+    if (ninja) {
+        ASSERT_TRUE(shell("ninja -C '" + binary + "' -t commands" + list, &commands)) << commands;
+    }
+
     TempDir prefix;
-    const std::string install =
-        "cmake --install '" + binary + "' --prefix '" + prefix.path() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(install.c_str()), 0);
-    const std::string installed = prefix.path() + "/bin/gridiron";
-    ASSERT_TRUE(fs::is_regular_file(installed));
-    EXPECT_TRUE(fs::is_regular_file(prefix.path() + "/share/applications/gridiron-playbook.desktop"));
+    std::string output;
+    ASSERT_TRUE(shell("cmake --install '" + binary + "' --strip --prefix '" + prefix.path() + "'", &output))
+        << output;
+    size_t programs = 0;
+    for (const auto& entry : fs::directory_iterator(prefix.path() + "/bin")) {
+        ++programs;
+        const std::string name = entry.path().filename().string();
+        if (ninja) {
+            EXPECT_TRUE(std::regex_search(commands, std::regex("-o (\\S*/)?" + name + "(\\s|$)")))
+                << name << " is installed but ./play's build (" << list << " ) does not make it";
+        }
+        std::string sections;
+        ASSERT_TRUE(shell("readelf -S '" + entry.path().string() + "'", &sections)) << sections;
+        EXPECT_EQ(sections.find(".symtab"), std::string::npos) << name << " is not stripped";
+        EXPECT_EQ(sections.find(".debug_info"), std::string::npos) << name << " is not stripped";
+    }
+    EXPECT_EQ(programs, 2u);
+    EXPECT_TRUE(fs::is_regular_file(prefix.path() + "/bin/crgtool"));
+    std::ifstream entry(prefix.path() + "/share/applications/gridiron-playbook.desktop");
+    const std::string desktop{std::istreambuf_iterator<char>(entry), {}};
+    EXPECT_NE(desktop.find("\nStartupWMClass=gridiron-playbook\n"), std::string::npos) << desktop;
     EXPECT_TRUE(
         fs::is_regular_file(prefix.path() + "/share/icons/hicolor/scalable/apps/gridiron-playbook.svg"));
-    EXPECT_TRUE(fs::is_regular_file(prefix.path() + "/bin/crgtool"));
 
-    std::string command =
-        "XDG_DATA_HOME='" + prefix.path() + "/data' '" + installed + "' --headless --frames 2 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    const std::string installed = prefix.path() + "/bin/gridiron";
+    ASSERT_TRUE(shell("XDG_DATA_HOME='" + prefix.path() + "/data' '" + installed + "' --headless --frames 2",
+                      &output))
+        << output;
     const std::string package = fs::canonical(prefix.path()).string() + "/share/gridiron-playbook/package/";
     EXPECT_NE(output.find("HOST :: Package " + package), std::string::npos) << output;
+}
+
+TEST(GridironExecutable, AWindowCarriesTheClassItsDesktopEntryNames) {
+    if (!shell("command -v xvfb-run && command -v xprop")) GTEST_SKIP() << "needs xvfb-run and xprop";
+    TempDir dir;
+    // The game runs under a virtual display until xprop has found its window, then quits.
+    const std::string script = dir.path() + "/look.sh";
+    std::ofstream(script) << "'" << kGridiron << "' --frames 1200 --data-dir '" << dir.path()
+                          << "' >/dev/null 2>&1 & pid=$!\n"
+                             "for i in $(seq 200); do\n"
+                             "  xprop -name 'Gridiron Playbook' WM_CLASS 2>/dev/null && break; sleep 0.05\n"
+                             "done\n"
+                             "kill $pid; wait $pid\n";
+    std::string output;
+    shell("SDL_AUDIODRIVER=dummy xvfb-run -a sh '" + script + "'", &output);
+    const std::string wmClass = desktopEntry("StartupWMClass");
+    ASSERT_FALSE(wmClass.empty());
+    EXPECT_NE(output.find("WM_CLASS(STRING) = \"" + wmClass + "\", \"" + wmClass + "\""), std::string::npos)
+        << output;
 }
 
 TEST(GridironExecutable, TheSameSeedAndReplayGiveTheSameFilesAndLastScreenshot) {
