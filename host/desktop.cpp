@@ -129,10 +129,11 @@ class Window {
         return window_ != nullptr;
     }
     SDL_Window* get() const { return window_; }
-    void toggleFullscreen() {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bool isFullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+    void setFullscreen(bool full) {
+        SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
     void controllerEvent(const SDL_Event& e) {
         if (e.type == SDL_CONTROLLERDEVICEADDED) {
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -176,9 +177,11 @@ int runGame(const Options& options, Window* window, Backends& backends,
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 window->controllerEvent(e);
+                mapper.setFullscreen(window->isFullscreen());
                 for (const auto& m : mapper.map(e)) {
                     if (m.kind == MappedInput::Kind::Quit) quit = true;
                     if (m.kind == MappedInput::Kind::ToggleFullscreen) window->toggleFullscreen();
+                    if (m.kind == MappedInput::Kind::LeaveFullscreen) window->setFullscreen(false);
                     if (m.kind == MappedInput::Kind::Input) live.push_back(m.input);
                 }
             }
@@ -299,7 +302,11 @@ int runDesktop(const Options& input) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) return false;
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+                    // As in the game: Escape leaves fullscreen first.
+                    if (!window.isFullscreen()) return false;
+                    window.setFullscreen(false);
+                }
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window.toggleFullscreen();
             }
             return true;

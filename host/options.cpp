@@ -264,8 +264,8 @@ std::string usageText() {
     return usage + "\n" + lines +
            "\n"
            "Controls: hold the left mouse button or Space to raise the angle, release to kick.\n"
-           "Escape or Backspace is back, F11 toggles fullscreen; a game controller works too\n"
-           "(A kicks, B or Back is back).\n"
+           "Escape or Backspace is back (in fullscreen Escape leaves it), F11 toggles fullscreen;\n"
+           "a game controller works too (A kicks, B or Back is back).\n"
            "\n"
            "Exit status: 0 after a normal exit, 1 when the game cannot start, 2 for a bad command\n"
            "line, 3 when a window was asked for and there is no display.\n";

@@ -142,12 +142,15 @@ void Session::apply(const InputEvent& e) {
     const eng::Vec2 point{e.x, view->getFrameSize().height - e.y};
     switch (e.kind) {
         case InputEvent::Kind::Down:
+            held_[e.id] = point;
             view->handleTouchBegan(e.id, point);
             break;
         case InputEvent::Kind::Move:
+            if (held_.count(e.id)) held_[e.id] = point;
             view->handleTouchMoved(e.id, point);
             break;
         case InputEvent::Kind::Up:
+            held_.erase(e.id);
             view->handleTouchEnded(e.id, point);
             break;
         case InputEvent::Kind::Key: {
@@ -161,6 +164,13 @@ void Session::apply(const InputEvent& e) {
             break;
         }
         case InputEvent::Kind::Background:
+            // As a phone does when the game leaves the screen, every finger still down is let go
+            // where it was, and the touches so far reach the game before it stops (a stopped
+            // director drops queued input): a kick being aimed is made, and no touch stays held
+            // to swallow the next press.
+            for (const auto& [id, where] : held_) view->handleTouchEnded(id, where);
+            held_.clear();
+            if (director->isAnimating()) director->dispatchQueuedInput();
             app->applicationDidEnterBackground();
             break;
         case InputEvent::Kind::Foreground:

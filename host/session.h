@@ -6,10 +6,12 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/vec2.h"
 #include "host/demo_player.h"
 #include "host/options.h"
 #include "host/replay.h"
@@ -70,6 +72,7 @@ class Session {
     size_t replayNext_ = 0;
     long replayEnd_ = -1;  // the frame a headless replay stops at
     std::ofstream recordFile_;
+    std::map<int, eng::Vec2> held_;  // fingers down, where they last were (engine points)
     std::unique_ptr<DemoPlayer> demo_;
     std::string demoFolder_;
     eng::Scene* demoScene_ = nullptr;  // the attempt the demo player is in (not owned)
