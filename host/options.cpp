@@ -139,6 +139,8 @@ const std::vector<OptionRow>& optionTable() {
              return std::string();
          }},
         {"--demo", "", Shown::Line, "a built-in player kicks for 60 seconds", flag(&Options::demo)},
+        {"--keep-demo", "", Shown::Line, "keep the demo's folder (screenshots, saves) after it ends",
+         flag(&Options::keepDemo)},
         {"--help", "", Shown::Together, "", flag(&Options::help), "-h"},
         {"--version", "", Shown::Together, "", flag(&Options::version)},
         {"--view-skeleton", "JSON ATLAS [ANIMATION]", Shown::Usage, "",
@@ -267,8 +269,9 @@ std::string usageText() {
            "Escape or Backspace is back (in fullscreen Escape leaves it), F11 toggles fullscreen;\n"
            "a game controller works too (A kicks, B or Back is back).\n"
            "\n"
-           "Exit status: 0 after a normal exit, 1 when the game cannot start, 2 for a bad command\n"
-           "line, 3 when a window was asked for and there is no display.\n";
+           "Exit status: 0 after a normal exit, 1 when the game cannot start or when a write failed\n"
+           "in a headless or --frames run, 2 for a bad command line, 3 when a window was asked for\n"
+           "and there is no display.\n";
 }
 
 std::string defaultDataDir(const char* xdgDataHome, const char* home) {

@@ -39,6 +39,10 @@ std::optional<long> aimAtGoal() {
 
 }  // namespace
 
+std::string everyScreenshotBase(const Options& options) {
+    return options.screenshot.empty() ? "frame.png" : options.screenshot;
+}
+
 void adoptReplayHeader(Options& options, const std::string& replayText) {
     const ReplayHeader header = replayHeader(replayText);
     if (!options.seed) options.seed = header.seed;
@@ -212,8 +216,7 @@ void Session::frame(std::vector<InputEvent> live) {
 void Session::screenshots() {
     if (!screenshot_) return;
     if (options_.screenshotEvery > 0 && frame_ % options_.screenshotEvery == 0) {
-        const std::string base = options_.screenshot.empty() ? "frame.png" : options_.screenshot;
-        screenshot_(numberedScreenshot(base, frame_));
+        screenshot_(numberedScreenshot(everyScreenshotBase(options_), frame_));
     }
     if (demo_ && !demoFolder_.empty() && frame_ % 60 == 0) {
         screenshot_(numberedScreenshot(demoFolder_ + "demo.png", frame_));

@@ -54,6 +54,8 @@ class Session {
     void shutdown();
 
     void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+    // The record file stopped taking lines (a full disk, say): the recording is cut short.
+    bool recordFailed() const { return recordFile_.is_open() && !recordFile_.good(); }
     long frameCount() const { return frame_; }
     const std::string& error() const { return error_; }
     // Where the demo's screenshots go (set by the runner).
@@ -87,6 +89,9 @@ class Session {
 // A recording replays the game it was made in: the size, first scene and seed its header names
 // stand in for options the command line left out. Names the host does not know are ignored.
 void adoptReplayHeader(Options& options, const std::string& replayText);
+
+// The name --screenshot-every numbers: --screenshot's, else "frame.png" (in the current folder).
+std::string everyScreenshotBase(const Options& options);
 
 // Frames a demo runs: 60 seconds of game time.
 constexpr long kDemoFrames = 3600;

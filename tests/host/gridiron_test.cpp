@@ -262,7 +262,8 @@ TEST(GridironExecutable, EndedByThePlayerItStillWritesTheLastFrame) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+            const std::string out = dir.path() + "/out.txt";
+            if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr))
                 _exit(126);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -280,5 +281,88 @@ TEST(GridironExecutable, EndedByThePlayerItStillWritesTheLastFrame) {
         ASSERT_EQ(waitpid(pid, &raw, 0), pid);
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << headless;
         EXPECT_GT(coloursIn(shot), 20u) << headless;
+        // A headless run with no end says once how it stops and where its picture goes.
+        std::ifstream in(dir.path() + "/out.txt");
+        const std::string said{std::istreambuf_iterator<char>(in), {}};
+        const std::string line = "gridiron: running headless with no end";
+        if (headless) {
+            EXPECT_NE(said.find(line), std::string::npos) << said;
+            EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+            EXPECT_NE(said.find("Ctrl-C or 'kill " + std::to_string(pid) + "'"), std::string::npos) << said;
+            EXPECT_NE(said.find("the last frame goes to " + shot), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said.find(line), std::string::npos) << said;
+        }
+    }
+}
+
+TEST(GridironExecutable, FailedWritesAreSaidOnceAndTheRunExitsWithStatusOne) {
+    TempDir dir;
+    const std::string data = dir.path() + "/saves";
+    const std::string notAFolder = dir.path() + "/file";
+    std::ofstream(notAFolder) << "x";
+    struct Case {
+        std::string args;
+        const char* says;  // once, or nothing for a run whose writes all land
+    };
+    const Case cases[] = {
+        {"--screenshot '" + notAFolder + "/last.png' --screenshot-every 5", "cannot write the screenshot"},
+        // A full disk: the PNG writer itself notices nothing.
+        {"--screenshot /dev/full", "cannot write the screenshot /dev/full"},
+        {"--record /dev/full", "cannot write the record file /dev/full"},
+        {"--screenshot '" + dir.path() + "/fine.png' --record '" + dir.path() + "/fine.replay'", ""},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run("--headless --frames 20 --data-dir '" + data + "' " + c.args);
+        EXPECT_EQ(r.status, c.says[0] ? 1 : 0) << c.args << "\n" << r.output;
+        if (c.says[0]) {
+            EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.find("gridiron: cannot write"), r.output.rfind("gridiron: cannot write"))
+                << r.output;
+            EXPECT_EQ(r.output.find("Screenshot written"), std::string::npos) << r.output;
+        } else {
+            EXPECT_EQ(r.output.find("cannot write"), std::string::npos) << r.output;
+        }
+    }
+}
+
+TEST(GridironExecutable, ARunWhoseSavesAllFailInAReadOnlyFolderExitsWithStatusOne) {
+    TempDir dir;
+    const std::string data = dir.path() + "/saves";
+    fs::create_directories(data);
+    // The owner may write anywhere when the owner is root: then the game runs as nobody.
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string as;
+    if (geteuid() == 0) {
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+        if (std::system((as + " test -x '" + kGridiron + "' 2>/dev/null").c_str()) != 0) {
+            GTEST_SKIP() << "needs setpriv and a build that user nobody may run";
+        }
+    }
+    Outcome r = run("--headless --frames 20 --data-dir '" + data + "'", as);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("Data write failed"), std::string::npos) << r.output;
+    const std::string saves = "gridiron: cannot write the saves";
+    EXPECT_NE(r.output.find(saves), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(saves), r.output.rfind(saves)) << r.output;
+    EXPECT_NE(r.output.find("gridiron: cannot write analytics.jsonl"), std::string::npos) << r.output;
+}
+
+TEST(GridironExecutable, ADemoRemovesItsFolderUnlessAskedToKeepIt) {
+    for (const bool keep : {false, true}) {
+        TempDir tmp;
+        Outcome r = run(std::string("--headless --demo --frames 120") + (keep ? " --keep-demo" : ""),
+                        "TMPDIR='" + tmp.path() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::string folder = tmp.path() + "/gridiron-demo-";
+        const size_t at = r.output.find("demo screenshots go to " + folder);
+        ASSERT_NE(at, std::string::npos) << r.output;
+        const std::string path = r.output.substr(at + 23, r.output.find(',', at) - at - 23);
+        EXPECT_EQ(fs::exists(path + "demo-000060.png"), keep) << path;
+        EXPECT_EQ(fs::exists(path), keep) << path;
+        EXPECT_NE(r.output.find(keep ? "is kept" : "is removed"), std::string::npos) << r.output;
     }
 }

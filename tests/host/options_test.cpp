@@ -18,7 +18,7 @@ TEST(HostOptions, DefaultsRunTheLaunchGameAt540x960) {
 TEST(HostOptions, EveryOptionInBothSpellings) {
     auto r = parseOptions({"--size", "720x1280", "--data-dir=/tmp/d", "--seed", "4294967295", "--headless",
                            "--frames=120", "--screenshot", "a.png", "--screenshot-every", "30", "--replay",
-                           "r.txt", "--record=w.txt", "--start", "bonus", "--demo"});
+                           "r.txt", "--record=w.txt", "--start", "bonus", "--demo", "--keep-demo"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.width, 720);
@@ -33,6 +33,7 @@ TEST(HostOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.record, "w.txt");
     EXPECT_EQ(o.start, "bonus");
     EXPECT_TRUE(o.demo);
+    EXPECT_TRUE(o.keepDemo);
 }
 
 TEST(HostOptions, ViewSkeletonTakesTwoOrThreeArguments) {
