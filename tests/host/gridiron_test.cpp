@@ -164,8 +164,14 @@ TEST(GridironExecutable, AfterPlaysBuildTheReadmeInstallWorksAndTheGameFindsItsP
         ASSERT_TRUE(shell("ninja -C '" + binary + "' -t commands" + list, &commands)) << commands;
     }
 
-    TempDir prefix;
+    // A tree built only in part (a test runner alone, say) has nothing to install yet.
+    const std::regex linked("-o ([^ ]+/)?(gridiron|crgtool)( |$)");
+    for (std::sregex_iterator m(commands.begin(), commands.end(), linked), end; m != end; ++m) {
+        const std::string program = binary + "/" + (*m)[1].str() + (*m)[2].str();
+        if (!fs::exists(program)) GTEST_SKIP() << "the install needs" << list << " built in " << binary;
+    }
     std::string output;
+    TempDir prefix;
     ASSERT_TRUE(shell("cmake --install '" + binary + "' --strip --prefix '" + prefix.path() + "'", &output))
         << output;
     size_t programs = 0;
