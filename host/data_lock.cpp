@@ -16,6 +16,13 @@ DataFolderLock::~DataFolderLock() {
 bool DataFolderLock::acquire(const std::string& folder) {
     const std::string path = folder + kFileName;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // Nothing can be saved there by this game or another, so there is nothing to guard: play
+        // on, and let the saves' own failures speak.
+        warning_ = "the data folder " + folder + " cannot be written (" + std::strerror(errno) +
+                   "); this run cannot save";
+        return true;
+    }
     if (fd_ < 0) {
         error_ = "cannot open the lock file " + path + " (" + std::strerror(errno) + ")";
         return false;

@@ -16,15 +16,18 @@ class DataFolderLock {
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     // folder ends with '/'. False with error set when another process holds the folder, or the
-    // lock file cannot be opened.
+    // lock file cannot be opened for another reason than a folder this process may not write to
+    // (then it is true, unlocked, with warning set).
     bool acquire(const std::string& folder);
     const std::string& error() const { return error_; }
+    const std::string& warning() const { return warning_; }
 
     static constexpr const char* kFileName = "gridiron.lock";
 
   private:
     int fd_ = -1;
     std::string error_;
+    std::string warning_;
 };
 
 }  // namespace host

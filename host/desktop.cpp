@@ -1,6 +1,7 @@
 #include "host/desktop.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +22,17 @@
 #include "host/input_mapper.h"
 #include "host/session.h"
 #include "host/skeleton_viewer.h"
+#include "engine/platform/write_failures.h"
+#include "host/write_failures.h"
 
 namespace host {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Matches StartupWMClass in gridiron-playbook.desktop.
+constexpr const char* kWindowClass = "gridiron-playbook";
 
 void say(const std::string& text) {
     std::fprintf(stderr, "gridiron: %s\n", text.c_str());
@@ -108,13 +114,70 @@ std::string screenshotPath(const std::string& path) {
     return full.string();
 }
 
-std::string makeDemoFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/gridiron-demo-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) return "";
-    return withSlash(buffer.data());
+// A screenshot written and whole, or the failure noted.
+bool checkedScreenshot(bool written, const std::string& path, WriteFailures& failures) {
+    if (written && isCompletePng(path)) return true;
+    failures.note(WriteFailures::Kind::Screenshot, "the screenshot " + path);
+    return false;
+}
+
+// The demo's own temporary folder (its screenshots, and its saves unless --data-dir names others),
+// removed however the run ends unless the player asked to keep it: a demo a minute must not fill
+// the temporary folder.
+class DemoFolder {
+  public:
+    ~DemoFolder() {
+        std::error_code ec;
+        if (!path_.empty() && !keep_) fs::remove_all(path_, ec);
+    }
+    bool make(bool keep) {
+        keep_ = keep;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/gridiron-demo-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (!mkdtemp(buffer.data())) return false;
+        path_ = withSlash(buffer.data());
+        return true;
+    }
+    const std::string& path() const { return path_; }
+    // What happens to the folder at exit, for the player.
+    std::string fate() const {
+        return keep_ ? "kept (--keep-demo)" : "removed at exit (--keep-demo keeps it)";
+    }
+
+  private:
+    std::string path_;
+    bool keep_ = false;
+};
+
+// The lower layers' failed writes reach the run's failures while it lasts.
+class WriteFailureWatch {
+  public:
+    explicit WriteFailureWatch(WriteFailures& failures) {
+        eng::setWriteFailureListener([&failures](const eng::WriteFailure& f) { failures.reported(f); });
+    }
+    ~WriteFailureWatch() { eng::setWriteFailureListener(nullptr); }
+    WriteFailureWatch(const WriteFailureWatch&) = delete;
+    WriteFailureWatch& operator=(const WriteFailureWatch&) = delete;
+};
+
+// A headless run that nothing ends by itself: say once how to stop it and where its pictures go.
+void sayHowToStop(const Options& o) {
+    std::string shots;
+    if (!o.screenshot.empty())
+        shots = "the last frame goes to " + screenshotPath(o.screenshot) + " at the end";
+    if (o.screenshotEvery > 0) {
+        shots += std::string(shots.empty() ? "" : ", and ") + "a PNG every " +
+                 std::to_string(o.screenshotEvery) + " frames (the first " +
+                 numberedScreenshot(screenshotPath(everyScreenshotBase(o)), o.screenshotEvery) + ")";
+    }
+    if (shots.empty()) shots = "no screenshots are written (--screenshot FILE writes the last frame)";
+    std::printf(
+        "gridiron: running headless with no end (no --frames, --replay or --demo); Ctrl-C or "
+        "'kill %d' saves and stops it; %s\n",
+        int(getpid()), shots.c_str());
+    std::fflush(stdout);
 }
 
 class Window {
@@ -132,10 +195,11 @@ class Window {
         return window_ != nullptr;
     }
     SDL_Window* get() const { return window_; }
-    void toggleFullscreen() {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bool isFullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+    void setFullscreen(bool full) {
+        SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
     void controllerEvent(const SDL_Event& e) {
         if (e.type == SDL_CONTROLLERDEVICEADDED) {
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -158,7 +222,8 @@ class Window {
 // The game itself: the session, fed each frame with the window's input (none headless or while a
 // replay or the demo plays), until it ends or the player closes the window.
 int runGame(const Options& options, Window* window, Backends& backends,
-            const std::function<bool(const std::string&)>& save, const std::string& demoFolder) {
+            const std::function<bool(const std::string&)>& save, const std::string& demoFolder,
+            WriteFailures& failures) {
     const bool windowed = window != nullptr;
     Session session(options);
     if (!session.prepare()) {
@@ -173,15 +238,22 @@ int runGame(const Options& options, Window* window, Backends& backends,
     bool quit = false;
     // Frames follow the clock in a window, and headless when nothing would ever end the run.
     const bool paced = windowed || (!options.frames && options.replay.empty() && !options.demo);
+    if (!windowed && paced) sayHowToStop(options);
+    auto checkRecord = [&] {
+        if (session.recordFailed())
+            failures.note(WriteFailures::Kind::Record, "the record file " + options.record);
+    };
     while (!quit && !session.finished()) {
         std::vector<InputEvent> live;
         if (windowed) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 window->controllerEvent(e);
+                mapper.setFullscreen(window->isFullscreen());
                 for (const auto& m : mapper.map(e)) {
                     if (m.kind == MappedInput::Kind::Quit) quit = true;
                     if (m.kind == MappedInput::Kind::ToggleFullscreen) window->toggleFullscreen();
+                    if (m.kind == MappedInput::Kind::LeaveFullscreen) window->setFullscreen(false);
                     if (m.kind == MappedInput::Kind::Input) live.push_back(m.input);
                 }
             }
@@ -196,19 +268,22 @@ int runGame(const Options& options, Window* window, Backends& backends,
         if (quit) break;
         if (!windowed) backends.setDrawNextFrame(session.screenshotsNextFrame());
         session.frame(std::move(live));
+        checkRecord();
+        failures.poll();
         if (paced) pacer.wait();
     }
     // Ended by the player (window closed, Ctrl-C) rather than by --frames or the replay: the frame
     // on screen is the last one, and it was asked for.
     if (quit && !options.screenshot.empty()) {
-        if (redrawFrame(screenshotPath(options.screenshot))) {
+        const std::string full = screenshotPath(options.screenshot);
+        if (checkedScreenshot(redrawFrame(full), full, failures)) {
             eng::log("HOST :: Screenshot written to %s", options.screenshot.c_str());
-        } else {
-            say("cannot write the screenshot " + options.screenshot);
         }
     }
+    checkRecord();
+    // The exit saves too.
     session.shutdown();
-    if (!demoFolder.empty()) std::printf("gridiron: demo over; screenshots are in %s\n", demoFolder.c_str());
+    failures.poll();
     return 0;
 }
 
@@ -232,16 +307,19 @@ int runDesktop(const Options& input) {
     const std::string package = findPackage();
     if (package.empty()) return 1;
 
-    std::string demoFolder;
+    // A script must learn that files it asked for are missing; a player at a window has the console.
+    WriteFailures failures(options.headless || options.frames.has_value());
+    WriteFailureWatch watch(failures);
+
+    DemoFolder demo;
     if (options.demo) {
-        demoFolder = makeDemoFolder();
-        if (demoFolder.empty()) {
+        if (!demo.make(options.keepDemo)) {
             say("cannot create a folder for the demo's screenshots");
             return 1;
         }
         // The demo player must not touch the player's own saves.
-        if (options.dataDir.empty()) options.dataDir = demoFolder + "data/";
-        std::printf("gridiron: demo screenshots go to %s\n", demoFolder.c_str());
+        if (options.dataDir.empty()) options.dataDir = demo.path() + "data/";
+        std::printf("gridiron: demo screenshots go to %s, %s\n", demo.path().c_str(), demo.fate().c_str());
         std::fflush(stdout);
     }
     // The skeleton viewer is a tool: it keeps out of the player's saves.
@@ -259,8 +337,14 @@ int runDesktop(const Options& input) {
             say(lock.error());
             return 1;
         }
+        if (!lock.warning().empty()) say(lock.warning());
     }
 
+    // The window's class is the desktop entry's StartupWMClass, so a task bar shows the game's own
+    // name and icon for it (SDL would take the executable's name). SDL reads these from the
+    // environment only; a value already there wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
     Uint32 subsystems = SDL_INIT_EVENTS;
     if (windowed) subsystems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(subsystems) != 0) {
@@ -302,7 +386,7 @@ int runDesktop(const Options& input) {
 
     auto save = [&](const std::string& path) {
         const std::string full = screenshotPath(path);
-        return windowed ? redrawFrame(full) : backends.saveFrame(full);
+        return checkedScreenshot(windowed ? redrawFrame(full) : backends.saveFrame(full), full, failures);
     };
     int status = 0;
     if (options.viewSkeleton) {
@@ -311,18 +395,27 @@ int runDesktop(const Options& input) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) return false;
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+                    // As in the game: Escape leaves fullscreen first.
+                    if (!window.isFullscreen()) return false;
+                    window.setFullscreen(false);
+                }
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window.toggleFullscreen();
             }
             return true;
         };
         status = runSkeletonViewer(options, pump, save);
     } else {
-        status = runGame(options, windowed ? &window : nullptr, backends, save, demoFolder);
+        status = runGame(options, windowed ? &window : nullptr, backends, save, demo.path(), failures);
+        if (options.demo)
+            std::printf("gridiron: demo over; its folder %s is %s\n", demo.path().c_str(),
+                        options.keepDemo ? "kept" : "removed");
     }
     eng::Director::getInstance()->reset();
     backends.uninstall();
     SDL_Quit();
+    failures.poll();
+    if (status == 0 && failures.failRun()) status = 1;
     return status;
 }
 

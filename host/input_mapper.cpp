@@ -64,6 +64,7 @@ void InputMapper::lifecycle(bool toBackground, std::vector<MappedInput>& out) {
     background_ = toBackground;
     if (toBackground) {
         for (auto it = sources_.begin(); it != sources_.end(); it = sources_.erase(it)) {
+            if (it->first.first == Source::Mouse) mousePressLost_ = true;
             const auto [x, y] = last_[it->second];
             out.push_back(finger(InputEvent::Kind::Up, it->second, x, y));
         }
@@ -90,10 +91,16 @@ std::vector<MappedInput> InputMapper::map(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             float x, y;
             toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
+            const SourceKey mouse = key(Source::Mouse, 0);
             if (e.type == SDL_MOUSEBUTTONDOWN) {
-                press(key(Source::Mouse, 0), x, y, out);
-            } else {
-                release(key(Source::Mouse, 0), x, y, out);
+                // SDL heard a press: its idea of the button is right again.
+                mousePressLost_ = false;
+                press(mouse, x, y, out);
+            } else if (!release(mouse, x, y, out) && mousePressLost_) {
+                mousePressLost_ = false;
+                // In the background this is the lifted button's own late release; after it, the
+                // release of a click whose press SDL dropped.
+                if (!background_ && press(mouse, x, y, out)) release(mouse, x, y, out);
             }
             break;
         }
@@ -128,6 +135,12 @@ std::vector<MappedInput> InputMapper::map(const SDL_Event& e) {
             if (sym == SDLK_SPACE) {
                 if (down && !e.key.repeat) press(key(Source::Space, 0), cx, cy, out);
                 if (!down) release(key(Source::Space, 0), cx, cy, out);
+            } else if (sym == SDLK_ESCAPE && fullscreen_) {
+                if (down && !e.key.repeat) {
+                    MappedInput m;
+                    m.kind = MappedInput::Kind::LeaveFullscreen;
+                    out.push_back(m);
+                }
             } else if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK) {
                 if (down && !e.key.repeat) {
                     MappedInput m;

@@ -14,7 +14,12 @@
 //
 // Going to the background lifts every held finger where it last was, as a phone cancels touches
 // when the game leaves the screen: a release the window never hears (the button let go over
-// another window) must not leave a finger down for the next press.
+// another window) must not leave a finger down for the next press. SDL itself never hears that
+// release either and still counts the mouse button as down, so it drops the next real press and
+// passes on only its release: the first lone left-button release after such a lift is taken as
+// the whole click, a press and a release at its point.
+//
+// Escape is "back" in a window; while the window is fullscreen it leaves fullscreen instead.
 #pragma once
 
 #include <SDL.h>
@@ -28,7 +33,7 @@
 namespace host {
 
 struct MappedInput {
-    enum class Kind { Input, ToggleFullscreen, Quit };
+    enum class Kind { Input, ToggleFullscreen, LeaveFullscreen, Quit };
     Kind kind = Kind::Input;
     InputEvent input;  // for Kind::Input; its time is left at 0 for the caller to stamp
 };
@@ -38,6 +43,9 @@ class InputMapper {
     InputMapper(float frameWidth, float frameHeight);
 
     std::vector<MappedInput> map(const SDL_Event& event);
+
+    // Whether the window is fullscreen now (the runner tells it before each event).
+    void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
 
     bool inBackground() const { return background_; }
     size_t heldFingers() const { return sources_.size(); }
@@ -59,6 +67,8 @@ class InputMapper {
     std::map<int, std::pair<float, float>> last_;  // each held finger's latest point
     bool background_ = false;
     bool minimized_ = false;
+    bool fullscreen_ = false;
+    bool mousePressLost_ = false;  // the mouse was lifted for the background while held
 };
 
 // Rounded to a tenth of a pixel, as replay files write it, so a recorded session replays exactly.

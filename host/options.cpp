@@ -141,6 +141,8 @@ const std::vector<OptionRow>& optionTable() {
         {"--demo", "", Shown::Line, "a built-in player kicks for 60 seconds", flag(&Options::demo)},
         {"--skin", "NAME", Shown::Line, "with --view-skeleton: the skin it shows",
          text(&Options::skeletonSkin, "a skin name")},
+        {"--keep-demo", "", Shown::Line, "keep the demo's folder (screenshots, saves) after it ends",
+         flag(&Options::keepDemo)},
         {"--help", "", Shown::Together, "", flag(&Options::help), "-h"},
         {"--version", "", Shown::Together, "", flag(&Options::version)},
         {"--view-skeleton", "JSON ATLAS [ANIMATION]", Shown::Usage, "",
@@ -161,6 +163,13 @@ const OptionRow* findOption(const std::string& name) {
         if (row.name == name || (!row.alias.empty() && row.alias == name)) return &row;
     }
     return nullptr;
+}
+
+// A word that names an option is never taken as the value before it: "--view-skeleton a.json
+// --headless" lacks its atlas rather than reading one called "--headless". A value that does begin
+// with "--" is given as "--name=--value" (or as "./--value" for a file).
+bool isOption(const std::string& word) {
+    return word.rfind("--", 0) == 0 || findOption(word) != nullptr;
 }
 
 // The words of a row's value, and how many of them must be given.
@@ -212,18 +221,22 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (words.size() == 1) {
             if (inlineValue) {
                 values.push_back(*inlineValue);
-            } else if (i + 1 < args.size()) {
+            } else if (i + 1 < args.size() && !isOption(args[i + 1])) {
                 values.push_back(args[++i]);
             }
         } else {
             if (inlineValue)
                 return fail("option " + name + " takes " + row->value + " as separate arguments");
-            for (size_t w = 0; w < words.size() && i + 1 < args.size(); ++w) {
-                if (w >= required && args[i + 1].rfind("--", 0) == 0) break;
+            for (size_t w = 0; w < words.size() && i + 1 < args.size() && !isOption(args[i + 1]); ++w) {
                 values.push_back(args[++i]);
             }
         }
-        if (values.size() < required) return fail("option " + name + " needs " + row->needs);
+        if (values.size() < required) {
+            std::string message = "option " + name + " needs " + row->needs;
+            if (words.size() > 1) message += " (" + row->value + "): " + words[values.size()] + " is missing";
+            if (i + 1 < args.size()) message += "; '" + args[i + 1] + "' is an option, not a value";
+            return fail(message);
+        }
 
         const std::string expected = row->parse(result.options, values);
         if (!expected.empty()) return fail("bad value '" + values[0] + "' for " + name + ": " + expected);
@@ -258,11 +271,12 @@ std::string usageText() {
     return usage + "\n" + lines +
            "\n"
            "Controls: hold the left mouse button or Space to raise the angle, release to kick.\n"
-           "Escape or Backspace is back, F11 toggles fullscreen; a game controller works too\n"
-           "(A kicks, B or Back is back).\n"
+           "Escape or Backspace is back (in fullscreen Escape leaves it), F11 toggles fullscreen;\n"
+           "a game controller works too (A kicks, B or Back is back).\n"
            "\n"
-           "Exit status: 0 after a normal exit, 1 when the game cannot start, 2 for a bad command\n"
-           "line, 3 when a window was asked for and there is no display.\n";
+           "Exit status: 0 after a normal exit, 1 when the game cannot start or when a write failed\n"
+           "in a headless or --frames run, 2 for a bad command line, 3 when a window was asked for\n"
+           "and there is no display.\n";
 }
 
 std::string defaultDataDir(const char* xdgDataHome, const char* home) {

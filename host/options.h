@@ -24,6 +24,7 @@ struct Options {
     std::string start = "bonus-untimed";
     bool startGiven = false;  // --start was on the command line
     bool demo = false;
+    bool keepDemo = false;  // the demo's temporary folder outlives the run
     bool help = false;
     bool version = false;
     // --view-skeleton JSON ATLAS [ANIMATION]

@@ -42,6 +42,10 @@ std::optional<long> aimAtGoal() {
 
 }  // namespace
 
+std::string everyScreenshotBase(const Options& options) {
+    return options.screenshot.empty() ? "frame.png" : options.screenshot;
+}
+
 void adoptReplayHeader(Options& options, const std::string& replayText) {
     const ReplayHeader header = replayHeader(replayText);
     if (!options.seed) options.seed = header.seed;
@@ -156,12 +160,15 @@ void Session::apply(const InputEvent& e) {
     const eng::Vec2 point{e.x, view->getFrameSize().height - e.y};
     switch (e.kind) {
         case InputEvent::Kind::Down:
+            held_[e.id] = point;
             view->handleTouchBegan(e.id, point);
             break;
         case InputEvent::Kind::Move:
+            if (held_.count(e.id)) held_[e.id] = point;
             view->handleTouchMoved(e.id, point);
             break;
         case InputEvent::Kind::Up:
+            held_.erase(e.id);
             view->handleTouchEnded(e.id, point);
             break;
         case InputEvent::Kind::Key: {
@@ -175,6 +182,13 @@ void Session::apply(const InputEvent& e) {
             break;
         }
         case InputEvent::Kind::Background:
+            // As a phone does when the game leaves the screen, every finger still down is let go
+            // where it was, and the touches so far reach the game before it stops (a stopped
+            // director drops queued input): a kick being aimed is made, and no touch stays held
+            // to swallow the next press.
+            for (const auto& [id, where] : held_) view->handleTouchEnded(id, where);
+            held_.clear();
+            if (director->isAnimating()) director->dispatchQueuedInput();
             app->applicationDidEnterBackground();
             break;
         case InputEvent::Kind::Foreground:
@@ -220,8 +234,7 @@ void Session::frame(std::vector<InputEvent> live) {
 void Session::screenshots() {
     if (!screenshot_) return;
     if (options_.screenshotEvery > 0 && frame_ % options_.screenshotEvery == 0) {
-        const std::string base = options_.screenshot.empty() ? "frame.png" : options_.screenshot;
-        screenshot_(numberedScreenshot(base, frame_));
+        screenshot_(numberedScreenshot(everyScreenshotBase(options_), frame_));
     }
     if (demo_ && !demoFolder_.empty() && frame_ % 60 == 0) {
         screenshot_(numberedScreenshot(demoFolder_ + "demo.png", frame_));

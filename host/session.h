@@ -6,10 +6,12 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/vec2.h"
 #include "host/demo_player.h"
 #include "host/options.h"
 #include "host/replay.h"
@@ -52,6 +54,8 @@ class Session {
     void shutdown();
 
     void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+    // The record file stopped taking lines (a full disk, say): the recording is cut short.
+    bool recordFailed() const { return recordFile_.is_open() && !recordFile_.good(); }
     long frameCount() const { return frame_; }
     const std::string& error() const { return error_; }
     // Where the demo's screenshots go (set by the runner).
@@ -73,6 +77,7 @@ class Session {
     long replayEnd_ = -1;  // the frame a headless replay stops at
     std::ofstream recordFile_;
     bool recordFailed_ = false;
+    std::map<int, eng::Vec2> held_;  // fingers down, where they last were (engine points)
     std::unique_ptr<DemoPlayer> demo_;
     std::string demoFolder_;
     eng::Scene* demoScene_ = nullptr;  // the attempt the demo player is in (not owned)
@@ -87,6 +92,9 @@ class Session {
 // A recording replays the game it was made in: the size, first scene and seed its header names
 // stand in for options the command line left out. Names the host does not know are ignored.
 void adoptReplayHeader(Options& options, const std::string& replayText);
+
+// The name --screenshot-every numbers: --screenshot's, else "frame.png" (in the current folder).
+std::string everyScreenshotBase(const Options& options);
 
 // Frames a demo runs: 60 seconds of game time.
 constexpr long kDemoFrames = 3600;

@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "host/frame_pacer.h"
 #include "host/replay.h"
+#include "screenkit/palette.h"
 #include "skeleton/skeleton_animation.h"
 #include "skeleton/skeleton_data.h"
 
@@ -122,6 +123,8 @@ eng::Scene* createSkeletonScene(const Options& options, std::string& error) {
     const std::string caption = fs::path(json).filename().string() +
                                 (animation.empty() ? "" : "  " + animation) +
                                 (skin.empty() ? "" : "  (" + skin + ")");
+    // The game's display font: its underscore stays within the font's descent at every size, so
+    // names with underscores read exactly as they are typed (a system sans clipped them away).
     auto* label = eng::Label::createWithTTF(caption, kCaptionFont, std::max(12.f, frame.height * 0.025f));
     label->setAnchorPoint({0.5f, 1.f});
     label->setPosition(frame.width / 2.f, frame.height * 0.97f);

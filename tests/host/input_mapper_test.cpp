@@ -189,6 +189,69 @@ TEST(InputMapper, BackKeysAreCodeSixAndF11TogglesFullscreen) {
     EXPECT_TRUE(m.map(key(true, SDLK_a)).empty());
 }
 
+TEST(InputMapper, EscapeLeavesFullscreenThereAndIsBackInAWindow) {
+    InputMapper m(540, 960);
+    auto kindsOf = [](const std::vector<MappedInput>& out) {
+        std::vector<MappedInput::Kind> k;
+        for (const auto& o : out) k.push_back(o.kind);
+        return k;
+    };
+    m.setFullscreen(true);
+    const auto escape = m.map(key(true, SDLK_ESCAPE));
+    EXPECT_EQ(kindsOf(escape), std::vector<MappedInput::Kind>{MappedInput::Kind::LeaveFullscreen});
+    // Held on, its repeats are neither back nor another leave, fullscreen or not.
+    EXPECT_TRUE(m.map(key(true, SDLK_ESCAPE, true)).empty());
+    m.setFullscreen(false);
+    EXPECT_TRUE(m.map(key(true, SDLK_ESCAPE, true)).empty());
+    EXPECT_TRUE(m.map(key(false, SDLK_ESCAPE)).empty());
+    // Backspace stays back in fullscreen; F11 toggles either way.
+    m.setFullscreen(true);
+    const auto backspace = m.map(key(true, SDLK_BACKSPACE));
+    ASSERT_EQ(backspace.size(), 1u);
+    EXPECT_EQ(backspace[0].input.code, 6);
+    EXPECT_EQ(kindsOf(m.map(key(true, SDLK_F11))),
+              std::vector<MappedInput::Kind>{MappedInput::Kind::ToggleFullscreen});
+    m.setFullscreen(false);
+    EXPECT_EQ(kindsOf(m.map(key(true, SDLK_F11))),
+              std::vector<MappedInput::Kind>{MappedInput::Kind::ToggleFullscreen});
+    const auto back = m.map(key(true, SDLK_ESCAPE));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].kind, MappedInput::Kind::Input);
+    EXPECT_EQ(back[0].input.code, 6);
+}
+
+TEST(InputMapper, TheClickWhosePressSdlDropsAfterAMinimiseStillArrives) {
+    InputMapper m(540, 960);
+    // Held while minimised: lifted by us, but SDL never hears the release and drops the next press,
+    // so only the click's release comes.
+    expectFinger(m.map(mouseButton(true, 100, 200)), Kind::Down, 0, 100, 200);
+    EXPECT_EQ(m.map(windowEvent(SDL_WINDOWEVENT_MINIMIZED)).size(), 2u);  // up, background
+    EXPECT_EQ(m.map(windowEvent(SDL_WINDOWEVENT_RESTORED)).size(), 1u);
+    const auto click = m.map(mouseButton(false, 30, 40));
+    ASSERT_EQ(click.size(), 2u);
+    EXPECT_EQ(click[0].input.kind, Kind::Down);
+    EXPECT_EQ(click[1].input.kind, Kind::Up);
+    EXPECT_FLOAT_EQ(click[1].input.x, 30);
+    EXPECT_FLOAT_EQ(click[1].input.y, 40);
+    // Once only: a stray release later is nothing.
+    EXPECT_TRUE(m.map(mouseButton(false, 30, 40)).empty());
+
+    // A release heard while still away is the lifted button's own: no click, then or later.
+    expectFinger(m.map(mouseButton(true, 100, 200)), Kind::Down, 0, 100, 200);
+    EXPECT_EQ(m.map(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)).size(), 2u);
+    EXPECT_TRUE(m.map(mouseButton(false, 300, 400)).empty());
+    EXPECT_EQ(m.map(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)).size(), 1u);
+    EXPECT_TRUE(m.map(mouseButton(false, 30, 40)).empty());
+
+    // A press SDL does pass on after coming back is an ordinary press.
+    expectFinger(m.map(mouseButton(true, 100, 200)), Kind::Down, 0, 100, 200);
+    m.map(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    m.map(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    expectFinger(m.map(mouseButton(true, 1, 2)), Kind::Down, 0, 1, 2);
+    expectFinger(m.map(mouseButton(false, 1, 2)), Kind::Up, 0, 1, 2);
+    EXPECT_TRUE(m.map(mouseButton(false, 1, 2)).empty());
+}
+
 TEST(InputMapper, MinimiseOrFocusLossIsOneBackgroundAndRestoreOneForeground) {
     InputMapper m(540, 960);
     auto kinds = [&](Uint8 what) {

@@ -18,7 +18,7 @@ TEST(HostOptions, DefaultsRunTheLaunchGameAt540x960) {
 TEST(HostOptions, EveryOptionInBothSpellings) {
     auto r = parseOptions({"--size", "720x1280", "--data-dir=/tmp/d", "--seed", "4294967295", "--headless",
                            "--frames=120", "--screenshot", "a.png", "--screenshot-every", "30", "--replay",
-                           "r.txt", "--record=w.txt", "--start", "bonus", "--demo"});
+                           "r.txt", "--record=w.txt", "--start", "bonus", "--demo", "--keep-demo"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.width, 720);
@@ -33,6 +33,7 @@ TEST(HostOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.record, "w.txt");
     EXPECT_EQ(o.start, "bonus");
     EXPECT_TRUE(o.demo);
+    EXPECT_TRUE(o.keepDemo);
 }
 
 TEST(HostOptions, ViewSkeletonTakesTwoOrThreeArguments) {
@@ -47,6 +48,12 @@ TEST(HostOptions, ViewSkeletonTakesTwoOrThreeArguments) {
     auto three = parseOptions({"--view-skeleton", "a.json", "a.atlas", "run"});
     ASSERT_TRUE(three.ok()) << three.error;
     EXPECT_EQ(three.options.skeletonAnimation, "run");
+
+    // A file whose name begins with dashes is still reachable.
+    auto dashed = parseOptions({"--view-skeleton", "./--a.json", "a.atlas", "--screenshot=--x.png"});
+    ASSERT_TRUE(dashed.ok()) << dashed.error;
+    EXPECT_EQ(dashed.options.skeletonJson, "./--a.json");
+    EXPECT_EQ(dashed.options.screenshot, "--x.png");
 }
 
 TEST(HostOptions, BadCommandLinesSayWhatIsWrong) {
@@ -72,7 +79,13 @@ TEST(HostOptions, BadCommandLinesSayWhatIsWrong) {
         {{"--screenshot-every", "0"}, "for --screenshot-every"},
         {{"--start", "shop"}, "expected one of bonus-untimed, bonus"},
         {{"--headless=yes"}, "takes no value"},
-        {{"--view-skeleton", "only.json"}, "needs a JSON file and an atlas"},
+        {{"--view-skeleton", "only.json"},
+         "needs a JSON file and an atlas file (JSON ATLAS [ANIMATION]): ATLAS is missing"},
+        // Options are never taken as file names.
+        {{"--view-skeleton", "player.json", "--headless"}, "ATLAS is missing; '--headless' is an option"},
+        {{"--view-skeleton", "--headless", "a.atlas"}, "JSON is missing; '--headless' is an option"},
+        {{"--screenshot", "--headless"}, "--screenshot needs a value; '--headless' is an option"},
+        {{"--replay", "-h"}, "--replay needs a value; '-h' is an option"},
         {{"--data-dir="}, "for --data-dir"},
     };
     for (const auto& c : cases) {

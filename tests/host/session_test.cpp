@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -35,6 +36,7 @@ struct Outcome {
     std::string recorded;
     std::string screenshot;  // PNG bytes of the last frame
     long frames = 0;
+    std::vector<std::string> sounds;  // every sound started, in order
 };
 
 // A whole headless session on a fresh stage: launch, frames until it ends, exit.
@@ -88,6 +90,7 @@ Outcome runSession(host::Options o, const std::string& replay,
     out.best = readFile(stage.writablePath() + "kv_bucket.crg");
     out.recorded = readFile(o.record);
     out.screenshot = readFile(o.screenshot);
+    out.sounds = stage.audio().played();
     EXPECT_GT(support::coloursIn(o.screenshot), 20u) << "the last frame was not drawn";
     GameApplication::destroyInstance();
     analytics::reset();
@@ -300,4 +303,26 @@ TEST(HostSession, AReplayKeyTheEngineLacksIsSkippedAndTheRestPlays) {
     session.shutdown();
     GameApplication::destroyInstance();
     analytics::reset();
+}
+
+TEST(HostSession, AKickHeldAsTheGameGoesToTheBackgroundIsMadeAndTheNextPressKicksAgain) {
+    // The finger let go in the very frame the game leaves the screen (as the window lifts a held
+    // finger on minimising), and a finger never let go at all.
+    const std::string thenAnotherKick = "1.5 foreground\n5.0 down 0 160 240\n5.3 up 0 160 240\n";
+    const std::string replays[] = {
+        "0.5 down 0 160 240\n1.0 up 0 160 240\n1.0 background\n" + thenAnotherKick,
+        "0.5 down 0 160 240\n1.0 background\n" + thenAnotherKick,
+    };
+    for (const auto& replay : replays) {
+        host::Options o;
+        o.seed = 5;
+        const Outcome run = runSession(o, replay);
+        auto count = [&](const std::string& prefix) {
+            return std::count_if(run.sounds.begin(), run.sounds.end(),
+                                 [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+        };
+        // Two presses aim, two kicks fly.
+        EXPECT_EQ(count("sounds/pre_kick"), 2) << replay;
+        EXPECT_EQ(count("sounds/kick_"), 2) << replay;
+    }
 }

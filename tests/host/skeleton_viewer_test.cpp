@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "skeleton/skeleton_animation.h"
 #include "support/stage.h"
@@ -66,6 +67,31 @@ host::Options viewerOptions(const std::string& folder, const std::string& animat
 
 bool inside(const eng::Rect& box, float w, float h) {
     return box.getMinX() >= 0.f && box.getMaxX() <= w && box.getMinY() >= 0.f && box.getMaxY() <= h;
+}
+
+eng::Label* captionOf(eng::Scene* scene) {
+    for (eng::Node* child : scene->getChildren()) {
+        if (auto* l = dynamic_cast<eng::Label*>(child)) return l;
+    }
+    return nullptr;
+}
+
+// Gold pixels of a picture inside a box given in world points (origin bottom left).
+int goldPixelsIn(const std::string& png, const eng::Rect& box) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    int count = 0;
+    for (int y = int(rgba->h - box.getMaxY()); y < int(rgba->h - box.getMinY()); ++y) {
+        for (int x = int(box.getMinX()); x < int(box.getMaxX()); ++x) {
+            if (x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) continue;
+            const uint8_t* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            if (p[0] > 200 && p[1] > 160 && p[2] < 140) ++count;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return count;
 }
 
 }  // namespace
@@ -235,4 +261,28 @@ TEST(SkeletonViewer, TheCommandLineTakesASkinAndTheRunSaysOnlyWhatIsTrue) {
         << out;
     std::error_code ec;
     fs::remove_all(folder, ec);
+}
+
+TEST(SkeletonViewer, TheCaptionShowsTheNamesExactlyAsTyped) {
+    Stage stage{{540.f, 960.f}, "M"};
+    host::Options o;
+    o.skeletonJson = kAnimations + "player.json";
+    o.skeletonAtlas = kAnimations + "0.5/player.atlas";
+    o.skeletonAnimation = "idle_with_ball_0";
+    std::string error;
+    eng::Scene* scene = host::createSkeletonScene(o, error);
+    ASSERT_NE(scene, nullptr) << error;
+    stage.run(scene);
+    eng::Label* caption = captionOf(scene);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "player.json  idle_with_ball_0");
+
+    // The underscores are drawn: the caption's lowest band holds more gold than the same caption
+    // with spaces in their place (only the descenders of "player.json" are there then).
+    const eng::Rect box = caption->getBoundingBox();
+    const eng::Rect band(box.getMinX(), box.getMinY(), box.size.width, box.size.height * 0.35f);
+    const int withUnderscores = goldPixelsIn(stage.screenshot(stage.writablePath() + "a.png"), band);
+    caption->setString("player.json  idle with ball 0");
+    const int withSpaces = goldPixelsIn(stage.screenshot(stage.writablePath() + "b.png"), band);
+    EXPECT_GT(withUnderscores, withSpaces + 20) << withUnderscores << " against " << withSpaces;
 }
