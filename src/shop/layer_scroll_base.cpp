@@ -56,6 +56,10 @@ SPCollectionViewCell* LayerScrollBase::setUpCell(ObjectScrollCellBase* cell, SPC
 }
 
 void LayerScrollBase::pressCell(ObjectScrollCellBase* cell, const ListKind& kind) {
+    // A row half scrolled out of the list still has its whole tile button, but only the part in
+    // the list may take a tap: the view holds the touch exactly when it began inside the list (the
+    // tile hears the lift before the view lets go of it).
+    if (view && !view->getIsTouching()) return;
     const int state = cell->getCellState();
     if (state == ObjectScrollCellBase::CELL_LOCKED_FACEBOOK ||
         state == ObjectScrollCellBase::CELL_LOCKED_TWITTER) {

@@ -60,7 +60,8 @@ class LayerScrollBase : public eng::Layer, public SPCollectionViewDelegate {
     // Gives a new cell of the list its state, index and press handler and registers it.
     SPCollectionViewCell* setUpCell(ObjectScrollCellBase* cell, SPCollectionView* view, int item,
                                     const ListKind& kind);
-    // The tap on a cell: the social entry goes through the owner's panel first.
+    // The tap on a cell: the social entry goes through the owner's panel first. Ignored where the
+    // list cuts the cell off.
     void pressCell(ObjectScrollCellBase* cell, const ListKind& kind);
     void selectOrBuy(ObjectScrollCellBase* cell, const ListKind& kind);
     // After the bought cell unlocked: charge, dress, and turn the old selection unlocked in place.

@@ -19,8 +19,8 @@ class LayerScrollSocial : public eng::Layer {
   public:
     using Callback = std::function<void()>;
 
-    static const int NETWORK_FACEBOOK = 0;
-    static const int NETWORK_TWITTER = 1;
+    static constexpr int NETWORK_FACEBOOK = 0;
+    static constexpr int NETWORK_TWITTER = 1;
 
     ENG_CREATE_FUNC(LayerScrollSocial)
 

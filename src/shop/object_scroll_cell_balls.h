@@ -1,4 +1,4 @@
-// A cell of the shop's ball list: the tile with the ball's picture "items/ball_<index>.png".
+// A cell of the shop's ball list: the tile with the ball's picture.
 #pragma once
 
 #include "shop/object_scroll_cell_base.h"

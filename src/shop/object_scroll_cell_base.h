@@ -20,18 +20,18 @@ class ObjectScrollCellBase : public SPCollectionViewCell {
     using Callback = std::function<void()>;
 
     // The states of an entry, as plain integers (CellState).
-    static const int CELL_UNLOCKED = 0;         // owned, not selected
-    static const int CELL_SELECTED = 1;         // owned and selected
-    static const int CELL_LOCKED = 2;           // buyable for the price
-    static const int CELL_LOCKED_FACEBOOK = 3;  // the outfits' entry 1, unlocked by a like
-    static const int CELL_LOCKED_TWITTER = 4;   // the balls' entry 1, unlocked by a follow
+    static constexpr int CELL_UNLOCKED = 0;         // owned, not selected
+    static constexpr int CELL_SELECTED = 1;         // owned and selected
+    static constexpr int CELL_LOCKED = 2;           // buyable for the price
+    static constexpr int CELL_LOCKED_FACEBOOK = 3;  // the outfits' entry 1, unlocked by a like
+    static constexpr int CELL_LOCKED_TWITTER = 4;   // the balls' entry 1, unlocked by a follow
 
     // Tags of the tile button's children.
-    static const int kParticlesTag = 145;
-    static const int kTileTag = 146;
-    static const int kPriceCoinTag = 147;
-    static const int kPriceTimesTag = 148;
-    static const int kPriceTag = 149;
+    static constexpr int kParticlesTag = 145;
+    static constexpr int kTileTag = 146;
+    static constexpr int kPriceCoinTag = 147;
+    static constexpr int kPriceTimesTag = 148;
+    static constexpr int kPriceTag = 149;
 
     // The tile image of a state; "" for a value that is no state.
     static const char* tileImage(int state);

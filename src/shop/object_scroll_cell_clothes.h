@@ -1,4 +1,4 @@
-// A cell of the shop's outfit list: the tile with the outfit's picture "items/clothes_<index>.png".
+// A cell of the shop's outfit list: the tile with the outfit's picture.
 #pragma once
 
 #include "shop/object_scroll_cell_base.h"

@@ -30,12 +30,12 @@ class ObjectPlayer;
 
 class SceneShop : public eng::Layer, public vrk::VRKInputKeyboard {
   public:
-    static const int kBackgroundZ = -10;
-    static const int kPlayerZ = 5;
-    static const int kCoinsZ = 20;
-    static const int kSocialZ = 100;
+    static constexpr int kBackgroundZ = -10;
+    static constexpr int kPlayerZ = 5;
+    static constexpr int kCoinsZ = 20;
+    static constexpr int kSocialZ = 100;
     // Tag of the open social panel.
-    static const int kSocialTag = 4110;
+    static constexpr int kSocialTag = 4110;
 
     ENG_CREATE_FUNC(SceneShop)
 
