@@ -407,10 +407,12 @@ TEST_F(ShopTest, ATapWhereTheListCutsACellOffIsNoTap) {
     game.stage.tap(cut);
     game.stage.step();
     EXPECT_EQ(game.data()->getItemsInt("index_ball"), 0);
-    // Where it shows, it takes the tap.
+    // Where it shows, it takes the tap; the rebuilt list stays where it was scrolled to.
+    const float scrolled = s->getScrollBalls()->getView()->getContainer()->getPositionY();
     game.stage.tap(eng::Vec2(list.getMidX(), list.getMinY() + H * 0.03f));
-    game.stage.step();
+    game.stage.advance(0.5f);
     EXPECT_EQ(game.data()->getItemsInt("index_ball"), 4);
+    EXPECT_NEAR(s->getScrollBalls()->getView()->getContainer()->getPositionY(), scrolled, 0.5f);
 }
 
 // ---------------------------------------------------------------------------------------------
