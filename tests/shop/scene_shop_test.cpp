@@ -459,6 +459,8 @@ TEST_P(LeaveTest, APushedShopPopsBackToTheSameMainSceneShowingTheNewBalanceAndIt
     EXPECT_EQ(main->getCoins()->getLabelCoins()->getString(), "150");
     ASSERT_NE(main->getMenuShown(), nullptr);
     EXPECT_NE(main->getMenuShown()->getButtonPlay(), nullptr);
+    // The menu below was off stage: the back key did not reach its quit dialog.
+    EXPECT_EQ(main->getMenuShown()->getChildByTag(LayerMenu::kQuitTag), nullptr);
     // The team-mates carry the new ball.
     for (const auto& entry : main->getGameplay()->getPlatforms()) {
         if (entry.player->getPlayerFriendly()) {
