@@ -128,7 +128,8 @@ const std::vector<OptionRow>& optionTable() {
          text(&Options::replay, "a replay file")},
         {"--record", "FILE", Shown::Line, "write this session's input as a replay file",
          text(&Options::record, "a file to write")},
-        {"--start", "SCENE", Shown::Line, "bonus-untimed (default), bonus, main (the main mode's menu) or main-play",
+        {"--start", "SCENE", Shown::Line,
+         "bonus-untimed (default), bonus, main (the main mode's menu), main-play or shop",
          [](Options& o, const std::vector<std::string>& v) {
              const auto& scenes = startScenes();
              if (std::find(scenes.begin(), scenes.end(), v[0]) == scenes.end()) {
@@ -187,7 +188,7 @@ std::vector<std::string> valueWords(const OptionRow& row, size_t& required) {
 }  // namespace
 
 const std::vector<std::string>& startScenes() {
-    static const std::vector<std::string> scenes{"bonus-untimed", "bonus", "main", "main-play"};
+    static const std::vector<std::string> scenes{"bonus-untimed", "bonus", "main", "main-play", "shop"};
     return scenes;
 }
 

@@ -125,6 +125,7 @@ void Session::startRequestedScene() {
     if (options_.start == "bonus") screenkit::replaceSceneWithFade(screenkit::createBonusScene());
     if (options_.start == "main") screenkit::replaceSceneWithFade(screenkit::createHomeScene());
     if (options_.start == "main-play") screenkit::replaceSceneWithFade(screenkit::createRestartScene());
+    if (options_.start == "shop") screenkit::replaceSceneWithFade(screenkit::createShopScene());
 }
 
 void Session::record(const InputEvent& event) {

@@ -42,5 +42,7 @@ eng::Scene* createHomeScene();          // the main scene: its menu over the idl
 eng::Scene* createRestartScene();       // the main scene with a run under way at once
 // Pushes the shop over the running scene (no fade); its back button pops it.
 void pushShopScene();
+// The shop on its own, to replace the running scene; its back button builds the home scene.
+eng::Scene* createShopScene();
 
 }  // namespace screenkit

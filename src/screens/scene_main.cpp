@@ -4,7 +4,6 @@
 #include "engine/scene/scene.h"
 #include "gameplay/layer_coins.h"
 #include "kit/nodes/node_button.h"
-#include "kit/util/log.h"
 #include "mainmode/layer_gameplay.h"
 #include "screenkit/screen_kit.h"
 #include "screens/layer_game_over.h"
@@ -29,12 +28,6 @@ eng::Scene* screenkit::createHomeScene() {
 
 eng::Scene* screenkit::createRestartScene() {
     return makeContentScene<SceneMain>(false);
-}
-
-// HOOK(shop): the shop scene pushes itself here once it exists; until then the menu's shop button
-// reaches this and nothing opens.
-void screenkit::pushShopScene() {
-    vrk::vrklog("MAIN :: shop not available yet, staying on the menu", false);
 }
 
 void SceneMain::onEnter() {

@@ -77,7 +77,7 @@ TEST(HostOptions, BadCommandLinesSayWhatIsWrong) {
         {{"--frames", "0"}, "for --frames"},
         {{"--frames", ""}, "for --frames"},
         {{"--screenshot-every", "0"}, "for --screenshot-every"},
-        {{"--start", "shop"}, "expected one of bonus-untimed, bonus"},
+        {{"--start", "arena"}, "expected one of bonus-untimed, bonus"},
         {{"--headless=yes"}, "takes no value"},
         {{"--view-skeleton", "only.json"},
          "needs a JSON file and an atlas file (JSON ATLAS [ANIMATION]): ATLAS is missing"},

@@ -201,15 +201,6 @@ TEST_F(MainSceneTest, GameOverButtonsThatOnlyReachTheDelegateChangeNothing) {
     EXPECT_EQ(game.data()->getInt("coins"), coins);
 }
 
-TEST_F(MainSceneTest, ShopOnTheMenuReachesTheSceneAndStaysForNow) {
-    SceneMain* s = home();
-    eng::Scene* scene = game.stage.scene();
-    tapAndSettle(s->getMenuShown()->getButtonShop());
-    EXPECT_EQ(game.stage.scene(), scene);
-    EXPECT_TRUE(game.stage.logContains("button press menu shop"));
-    EXPECT_TRUE(game.stage.logContains("MAIN :: shop not available yet"));
-}
-
 TEST_F(MainSceneTest, ComingBackFromAPushedSceneAssemblesMenuAndCoinsAgain) {
     SceneMain* s = home();
     eng::Director::getInstance()->pushScene(eng::Scene::create());

@@ -34,8 +34,21 @@ class SavedGameData {
     bool exists() const { return !json_.getJSONEmpty(); }
     int getInt(const char* key) const { return vrk::json::readInt(json_.getJSONDocument(), key); }
     bool getBool(const char* key) const { return vrk::json::readBool(json_.getJSONDocument(), key); }
+    // Members of "items", and the "locked" flag of an entry of one of its lists.
+    int getItemsInt(const char* key) const { return vrk::json::readInt(items(), key); }
+    bool getItemLocked(const char* list, int index) const {
+        const rapidjson::Value* array = vrk::json::member(items(), list);
+        const rapidjson::Value* entry = array ? vrk::json::entry(*array, index) : nullptr;
+        return entry && vrk::json::readBool(*entry, "locked");
+    }
 
   private:
+    const rapidjson::Value& items() const {
+        static const rapidjson::Value none;
+        const rapidjson::Value* v = vrk::json::member(json_.getJSONDocument(), "items");
+        return v ? *v : none;
+    }
+
     vrk::VRKJSON json_;
 };
 

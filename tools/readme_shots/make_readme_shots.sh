@@ -77,3 +77,18 @@ mkdir -p "$work/data-main_gameover_bonus"
 sed 's/"score_bonus_current": 0/"score_bonus_current": 9/' "$root/assets/files/config.json" |
   "$build/tools/crgtool" encrypt - > "$work/data-main_gameover_bonus/gridiron_playbook_store1.crg"
 main_shot main_gameover_bonus 1055 --replay "$run"
+
+# The shop, on its own (seed 1), from a save holding 900 coins: tools/readme_shots/shop.replay.
+shop_run="$root/tools/readme_shots/shop.replay"
+shop_shot() {  # NAME FRAMES
+  local name="$1" frames="$2"
+  mkdir -p "$work/data-$name"
+  sed 's/"coins": 0/"coins": 900/' "$root/assets/files/config.json" |
+    "$build/tools/crgtool" encrypt - > "$work/data-$name/gridiron_playbook_store1.crg"
+  "$game" --headless --size 540x960 --seed 1 --data-dir "$work/data-$name" --frames "$frames" \
+    --replay "$shop_run" --screenshot "$out/$name.png" >/dev/null 2>&1
+  echo "wrote $out/$name.png"
+}
+shop_shot shop_bought 195
+shop_shot shop 270
+shop_shot shop_social 312
