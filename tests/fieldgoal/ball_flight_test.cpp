@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fieldgoal/field_goal_stage.h"
 #include "gameplay/object_football.h"
+#include "support/field_goal_stage.h"
 
 namespace {
 

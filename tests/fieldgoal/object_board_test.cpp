@@ -4,7 +4,7 @@
 
 #include "engine/render/texture2d.h"
 #include "engine/scene/label.h"
-#include "gameplay/game_stage.h"
+#include "support/game_stage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/texture2d.h"
-#include "gameplay/game_stage.h"
+#include "support/game_stage.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(ObjectGoal, ImageSizedFromParentWithAFiveTimesTallPoleBehindIt) {
     ASSERT_NE(upright, nullptr);
     const eng::Size size = goal->getContentSize();
     EXPECT_TRUE(showsImage(upright, "bonus/gate_pole.png"));  // drawn, shaded art
-    EXPECT_LT(upright->getLocalZOrder(), 0);                   // behind the goal image's collar
+    EXPECT_LT(upright->getLocalZOrder(), 0);                  // behind the goal image's collar
     const eng::Rect box = upright->getBoundingBox();
     EXPECT_FLOAT_EQ(box.size.height, size.height * 5.f);
     EXPECT_FLOAT_EQ(box.size.width, size.width * 0.35f);

@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "engine/scene/label.h"
-#include "fieldgoal/field_goal_stage.h"
 #include "fieldgoal/object_board.h"
 #include "gameplay/layer_coins.h"
 #include "gameplay/object_football.h"
 #include "gameplay/object_player.h"
 #include "kit/nodes/node_button.h"
+#include "support/field_goal_stage.h"
 #include "support/files.h"
 
 namespace {
@@ -25,19 +25,17 @@ int count(const std::vector<std::string>& list, const std::string& item) {
     return int(std::count(list.begin(), list.end(), item));
 }
 
-class UntimedGame : public ::testing::Test {
+class UntimedGame : public FieldGoalFixture {
   protected:
     void SetUp() override {
-        kick = scoringKick();
-        ASSERT_GE(kick.hold, 0) << "no hold scores from the goal's starting height";
-        game = std::make_unique<GameStage>();
+        FieldGoalFixture::SetUp();
         analytics::setObserver([this](const analytics::Call& call) {
             if (call.kind == analytics::Call::Kind::Event) events.push_back(call.event);
         });
     }
     void TearDown() override {
         analytics::setObserver(nullptr);
-        game.reset();
+        FieldGoalFixture::TearDown();
     }
 
     SceneBonusNoTimer* start() {
@@ -45,7 +43,6 @@ class UntimedGame : public ::testing::Test {
         stage().step();
         return scene();
     }
-    Stage& stage() { return game->stage; }
     SceneBonusNoTimer* scene() { return runningContent<SceneBonusNoTimer>(stage()); }
     // Kicks the scoring hold and steps until the goal is counted.
     void scoreFromTheStart(SceneBonusNoTimer* s) {
@@ -62,8 +59,6 @@ class UntimedGame : public ::testing::Test {
     }
     static std::string text(eng::Label* label) { return label->getString(); }
 
-    ScoringKick kick;
-    std::unique_ptr<GameStage> game;
     std::vector<analytics::Event> events;
 };
 

@@ -9,7 +9,6 @@
 
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
-#include "fieldgoal/field_goal_stage.h"
 #include "fieldgoal/object_board.h"
 #include "fieldgoal/object_goal.h"
 #include "gameplay/layer_background.h"
@@ -18,6 +17,7 @@
 #include "kit/nodes/node_button.h"
 #include "kit/nodes/node_spine.h"
 #include "screens/scene_main.h"
+#include "support/field_goal_stage.h"
 
 namespace {
 
@@ -49,28 +49,17 @@ vrk::VRKNodeButton* panelButton(eng::Node* panel) {
     return nullptr;
 }
 
-class TimedGame : public ::testing::Test {
+class TimedGame : public FieldGoalFixture {
   protected:
-    void SetUp() override {
-        kick = scoringKick();
-        ASSERT_GE(kick.hold, 0);
-        game = std::make_unique<GameStage>();
-    }
-    void TearDown() override { game.reset(); }
-
     SceneBonus* start() {
         stage().run(SceneBonus::createScene());
         stage().step();
         return runningContent<SceneBonus>(stage());
     }
-    Stage& stage() { return game->stage; }
     void tapButton(vrk::VRKNodeButton* button) {
         const eng::Rect box = button->getBoundingBox();
         stage().tap(button->getParent()->convertToWorldSpace(eng::Vec2(box.getMidX(), box.getMidY())));
     }
-
-    ScoringKick kick;
-    std::unique_ptr<GameStage> game;
 };
 
 TEST_F(TimedGame, LayoutFollowsTheScreen) {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "fieldgoal/field_goal_stage.h"
 #include "fieldgoal/object_goal.h"
+#include "support/field_goal_stage.h"
 #include "support/pictures.h"
 
 namespace {
@@ -16,23 +16,13 @@ namespace {
 // Art is rasterised and filtered: a colour reads as itself within 24 per channel.
 constexpr int kArtTolerance = 24;
 
-class FieldGoalScreens : public ::testing::Test {
+class FieldGoalScreens : public FieldGoalFixture {
   protected:
-    void SetUp() override {
-        kick = scoringKick();
-        ASSERT_GE(kick.hold, 0);
-        game = std::make_unique<GameStage>();
-    }
-    void TearDown() override { game.reset(); }
-    Stage& stage() { return game->stage; }
     void shoot(const std::string& name) {
         const std::string path = stage().screenshot(name);
         ASSERT_FALSE(path.empty()) << name;
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     }
-
-    ScoringKick kick;
-    std::unique_ptr<GameStage> game;
 };
 
 TEST_F(FieldGoalScreens, LaunchGameWaitingKickingAndScoring) {

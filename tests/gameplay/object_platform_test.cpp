@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/label.h"
-#include "gameplay/game_stage.h"
+#include "support/game_stage.h"
 #include "gameplay/object_football.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/game_stage.h"
+#include "support/game_stage.h"
 #include "skeleton/skeleton_animation.h"
 #include "skeleton/skeleton_data.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/random.h"
-#include "gameplay/game_stage.h"
+#include "support/game_stage.h"
 #include "gameplay/object_football.h"
 #include "gameplay/object_platform.h"
 #include "gameplay/object_player.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/game_stage.h"
+#include "support/game_stage.h"
 #include "kit/store/json.h"
 #include "kit/store/json_access.h"
 #include "screens/layer_game_over_delegate.h"

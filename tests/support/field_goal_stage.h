@@ -1,13 +1,16 @@
 // Helpers for driving the field-goal scenes through the harness like a player: press and hold the
-// screen for some frames, release, and watch the ball.
+// screen for some frames, release, and watch the ball; and the fixture of the field-goal tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 
 #include "fieldgoal/scene_bonus.h"
 #include "fieldgoal/scene_bonus_no_timer.h"
-#include "gameplay/game_stage.h"
 #include "screenkit/scene_flow.h"
+#include "support/game_stage.h"
 
 // Where the player presses: the middle of the screen, inside the input area.
 inline eng::Vec2 screenCentre(Stage& stage) {
@@ -67,3 +70,18 @@ inline const ScoringKick& scoringKick() {
     static const ScoringKick kick = findScoringKick();
     return kick;
 }
+
+// A fresh game stage per test, and the hold that scores (found once per process).
+class FieldGoalFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kick = scoringKick();
+        ASSERT_GE(kick.hold, 0) << "no hold scores from the goal's starting height";
+        game = std::make_unique<GameStage>();
+    }
+    void TearDown() override { game.reset(); }
+    Stage& stage() { return game->stage; }
+
+    ScoringKick kick;
+    std::unique_ptr<GameStage> game;
+};
