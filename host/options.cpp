@@ -119,6 +119,8 @@ const std::vector<OptionRow>& optionTable() {
         {"--frames", "N", Shown::Line, "run N frames of 1/60 s, then exit",
          number(1, kFramesMax, "a whole number of frames, at least 1",
                 [](Options& o, long long n) { o.frames = static_cast<long>(n); })},
+        {"--fps", "N", Shown::Line, "frames a window draws a second, 1 to 60 (default 60); 30 costs half",
+         number(1, 60, "a whole number from 1 to 60", [](Options& o, long long n) { o.fps = int(n); })},
         {"--screenshot", "FILE", Shown::Line, "write the last frame as a PNG",
          text(&Options::screenshot, "a PNG file name")},
         {"--screenshot-every", "K", Shown::Line, "write a numbered PNG every K frames",
@@ -128,7 +130,8 @@ const std::vector<OptionRow>& optionTable() {
          text(&Options::replay, "a replay file")},
         {"--record", "FILE", Shown::Line, "write this session's input as a replay file",
          text(&Options::record, "a file to write")},
-        {"--start", "SCENE", Shown::Line, "bonus-untimed (default), bonus, main (the main mode's menu) or main-play",
+        {"--start", "SCENE", Shown::Line,
+         "bonus-untimed (default), bonus, main (the main mode's menu) or main-play",
          [](Options& o, const std::vector<std::string>& v) {
              const auto& scenes = startScenes();
              if (std::find(scenes.begin(), scenes.end(), v[0]) == scenes.end()) {
