@@ -151,6 +151,9 @@ def main():
         if args.levers:
             rows.append(("game, Mesa's thread count", size, [game, "--size", size] + game_args,
                          {"LP_NUM_THREADS": mesa_default}))
+            for threads in ("1", "2"):
+                rows.append((f"game, LP_NUM_THREADS={threads}", size, [game, "--size", size] + game_args,
+                             {"LP_NUM_THREADS": threads}))
             for off in ("rows", "sky", "rows,sky"):
                 rows.append((f"game, {off} off", size, [game, "--size", size] + game_args,
                              {"GRIDIRON_SAVINGS_OFF": off}))

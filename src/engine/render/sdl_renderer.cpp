@@ -410,8 +410,8 @@ bool SdlRenderer::drawInBands(SDL_Texture* texture, const TexturedQuad& quad) {
     // Bands pay for their extra draws only on big images; SDL's software renderer cuts quads its
     // own way and blends its own way, so it keeps the plain path.
     constexpr float kMinRows = 64.f;
-    if (!rowBands_ || softwareRaster_ || clippedAway_ || quad.blend != BlendMode::Normal ||
-        quad.color.a != 255)
+    if (!rowBands_ || (softwareRaster_ && !bandsInSoftware_) || clippedAway_ ||
+        quad.blend != BlendMode::Normal || quad.color.a != 255)
         return false;
     const Vec2* p = quad.pos;
     const Vec2* uv = quad.uv;

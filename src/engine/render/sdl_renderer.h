@@ -74,8 +74,13 @@ class SdlRenderer : public Renderer {
     const Stats& currentStats() const { return stats_; }
     size_t textCacheSize() const { return texts_.size(); }
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
-    // Drawing big images in bands of rows (on by default where it applies); off to compare.
-    void setRowBands(bool on) { rowBands_ = on; }
+    // Drawing big images in bands of rows (on by default where it applies); off to compare. Tests
+    // turn them on in software too: SDL's software blending of an opaque texel gives the same
+    // bytes as a copy, so its pictures show whether the bands are cut in the right places.
+    void setRowBands(bool on, bool evenInSoftware = false) {
+        rowBands_ = on;
+        bandsInSoftware_ = evenInSoftware;
+    }
 
     // Owns the SDL renderer; textures uploaded to it hold a weak link so they free themselves only
     // while it lives (SDL frees the rest with the renderer).
@@ -119,6 +124,7 @@ class SdlRenderer : public Renderer {
     SDL_Surface* surface_ = nullptr;  // owned, off-screen only
     bool softwareRaster_ = false;     // SDL draws triangles on the CPU (large quads are cut up)
     bool rowBands_ = true;
+    bool bandsInSoftware_ = false;
 
     // Mapping of the current target: pixel = (x * sx, (height - y) * sy).
     Size frameSize_;
