@@ -28,15 +28,6 @@ std::string imageName(const char* pattern, int skin) {
 
 bool gSkyHidden = true;
 
-// Rows at the bottom of the image in which every texel is fully opaque.
-int opaqueRowsAtBottom(const eng::Texture2D& texture) {
-    const auto& cover = texture.getRowCover();
-    int n = 0;
-    while (n < int(cover.size()) && cover[cover.size() - 1 - size_t(n)] == eng::Texture2D::RowCover::Opaque)
-        ++n;
-    return n;
-}
-
 // The sky under a clip that leaves out what the ground paints over; the pixels it does draw are
 // the same as without the clip.
 class Sky : public eng::Sprite {
@@ -73,9 +64,9 @@ float LayerBackground::getOpaqueGroundTop() const {
     constexpr float kTexelMargin = 2.f, kPointMargin = 2.f;
     if (band0Tiles.empty()) return 0.f;
     // Upright in the world, or the boxes below mean nothing.
-    const eng::Vec2 o = convertToWorldSpace(eng::Vec2(0.f, 0.f));
-    const eng::Vec2 ox = convertToWorldSpace(eng::Vec2(1.f, 0.f)),
-                    oy = convertToWorldSpace(eng::Vec2(0.f, 1.f));
+    const eng::AffineTransform world = getNodeToWorldTransform();
+    const eng::Vec2 o = world.apply(eng::Vec2(0.f, 0.f));
+    const eng::Vec2 ox = world.apply(eng::Vec2(1.f, 0.f)), oy = world.apply(eng::Vec2(0.f, 1.f));
     if (ox.y != o.y || oy.x != o.x || ox.x <= o.x || oy.y <= o.y) return 0.f;
     const float screenWidth = eng::Director::getInstance()->getVisibleSize().width;
     float reach = 0.f, top = 0.f;
@@ -88,11 +79,11 @@ float LayerBackground::getOpaqueGroundTop() const {
             tile->getTextureRect().size.height != float(texture->getPixelsHigh()))
             return 0.f;
         const eng::Rect box = tile->getBoundingBox();
-        const eng::Vec2 lo = convertToWorldSpace(box.origin);
-        const eng::Vec2 hi = convertToWorldSpace(eng::Vec2(box.getMaxX(), box.getMaxY()));
+        const eng::Vec2 lo = world.apply(box.origin);
+        const eng::Vec2 hi = world.apply(eng::Vec2(box.getMaxX(), box.getMaxY()));
         if (lo.x > (i == 0 ? 0.f : reach)) return 0.f;  // a gap the sky shows through
         reach = std::max(reach, hi.x);
-        const float rows = float(opaqueRowsAtBottom(*texture)) - kTexelMargin;
+        const float rows = float(texture->getOpaqueRowsAtBottom()) - kTexelMargin;
         const float tileTop = lo.y + (hi.y - lo.y) * rows / float(texture->getPixelsHigh()) - kPointMargin;
         top = i == 0 ? tileTop : std::min(top, tileTop);
     }

@@ -43,6 +43,7 @@ const std::vector<Texture2D::RowCover>& Texture2D::getRowCover() const {
     if (rowCoverVersion_ == version_) return rowCover_;
     rowCoverVersion_ = version_;
     rowCover_.assign(size_t(height_), RowCover::Mixed);
+    opaqueRowsAtBottom_ = 0;
     if (!surface_) return rowCover_;
     for (int y = 0; y < height_; ++y) {
         const uint8_t* p =
@@ -55,7 +56,16 @@ const std::vector<Texture2D::RowCover>& Texture2D::getRowCover() const {
         }
         rowCover_[size_t(y)] = clear ? RowCover::Clear : (opaque ? RowCover::Opaque : RowCover::Mixed);
     }
+    opaqueRowsAtBottom_ = 0;
+    while (opaqueRowsAtBottom_ < height_ &&
+           rowCover_[size_t(height_ - 1 - opaqueRowsAtBottom_)] == RowCover::Opaque)
+        ++opaqueRowsAtBottom_;
     return rowCover_;
+}
+
+int Texture2D::getOpaqueRowsAtBottom() const {
+    getRowCover();
+    return opaqueRowsAtBottom_;
 }
 
 Texture2D::~Texture2D() {

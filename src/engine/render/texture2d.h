@@ -36,6 +36,8 @@ class Texture2D : public Ref {
     // markDirty; drawing skips or un-blends big images by it (the pixels stay the same).
     enum class RowCover : uint8_t { Clear, Opaque, Mixed };
     const std::vector<RowCover>& getRowCover() const;
+    // Rows at the bottom of the image in which every texel is fully opaque.
+    int getOpaqueRowsAtBottom() const;
 
     // Unique for the process lifetime; never reused.
     uint64_t getId() const { return id_; }
@@ -52,6 +54,7 @@ class Texture2D : public Ref {
     uint64_t id_ = 0;
     mutable std::vector<RowCover> rowCover_;
     mutable uint64_t rowCoverVersion_ = 0;
+    mutable int opaqueRowsAtBottom_ = 0;
 };
 
 }  // namespace eng

@@ -560,6 +560,7 @@ TEST(SdlRenderer, BandsOfRowsLeaveEveryPixelAsOnePieceDoes) {
 }
 
 TEST(Texture2D, RowCoverSaysWhichRowsAreClearOpaqueOrMixedAndFollowsChanges) {
+    Stage stage;  // drains the texture's autorelease
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     auto alpha = [&](int x, int y) -> uint8_t& {
         return static_cast<uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
@@ -570,7 +571,13 @@ TEST(Texture2D, RowCoverSaysWhichRowsAreClearOpaqueOrMixedAndFollowsChanges) {
     Texture2D* t = Texture2D::createWithSurface(s, "");
     using C = Texture2D::RowCover;
     EXPECT_EQ(t->getRowCover(), (std::vector<C>{C::Clear, C::Opaque, C::Mixed, C::Mixed}));
+    EXPECT_EQ(t->getOpaqueRowsAtBottom(), 0);
     static_cast<uint8_t*>(t->getSurface()->pixels)[3 * t->getSurface()->pitch + 2 * 4 + 3] = 0;
     t->markDirty();
     EXPECT_EQ(t->getRowCover().back(), C::Clear);
+    for (int y = 2; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            static_cast<uint8_t*>(t->getSurface()->pixels)[y * t->getSurface()->pitch + x * 4 + 3] = 255;
+    t->markDirty();
+    EXPECT_EQ(t->getOpaqueRowsAtBottom(), 3);
 }
