@@ -11,9 +11,13 @@
 #include "engine/net/curl_http_client.h"
 #endif
 #include "engine/net/http_client.h"
+#include "engine/platform/console.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_renderer.h"
+#include "gameplay/layer_background.h"
 #include "host/frame_gate.h"
+#include "host/raster_threads.h"
+#include "host/savings.h"
 
 namespace host {
 
@@ -24,9 +28,17 @@ Backends::~Backends() {
 bool Backends::install(SDL_Window* window, const Options& options) {
     window_ = window;
     std::unique_ptr<eng::SdlRenderer> renderer;
+    const Savings savings = Savings::fromEnvironment();
+    LayerBackground::setSkyHiddenBehindGround(savings.sky);
     if (window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (const int threads = chooseRasterThreads(w, h))
+            eng::log("HOST :: LP_NUM_THREADS=%d for a %dx%d window (software OpenGL only; set it to choose)",
+                     threads, w, h);
         renderer = eng::SdlRenderer::createForWindow(window, true);
         if (renderer) {
+            renderer->setRowBands(savings.rows);
             // The frame keeps its shape in any window: SDL letterboxes it.
             SDL_RenderSetLogicalSize(renderer->getSdlRenderer(), options.width, options.height);
         }
@@ -38,7 +50,7 @@ bool Backends::install(SDL_Window* window, const Options& options) {
         return false;
     }
     renderer_ = renderer.get();
-    if (window) {
+    if (window && options.fps >= 60) {
         eng::Director::getInstance()->setRenderer(std::move(renderer));
     } else {
         auto gate = std::make_unique<FrameGate>(std::move(renderer));

@@ -23,7 +23,8 @@ class Backends {
     bool install(SDL_Window* window, const Options& options);
     // The last frame as a PNG, when drawing off screen; false for a window.
     bool saveFrame(const std::string& path);
-    // Off screen only: whether the next frame is drawn at all (see FrameGate).
+    // Whether the next frame is drawn at all (see FrameGate): off screen, and in a window that
+    // draws fewer than 60 frames a second.
     void setDrawNextFrame(bool draw);
     void uninstall();
 

@@ -18,8 +18,10 @@
 #include "engine/scene/scene.h"
 #include "host/backends.h"
 #include "host/data_lock.h"
+#include "host/frame_gate.h"
 #include "host/frame_pacer.h"
 #include "host/input_mapper.h"
+#include "host/savings.h"
 #include "host/session.h"
 #include "host/skeleton_viewer.h"
 #include "engine/platform/write_failures.h"
@@ -266,12 +268,16 @@ int runGame(const Options& options, Window* window, Backends& backends,
             if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) quit = true;
         }
         if (quit) break;
-        if (!windowed) backends.setDrawNextFrame(session.screenshotsNextFrame());
+        backends.setDrawNextFrame(windowed ? FrameGate::drawsFrame(session.frameCount(), options.fps)
+                                           : session.screenshotsNextFrame());
         session.frame(std::move(live));
         checkRecord();
         failures.poll();
         if (paced) pacer.wait();
     }
+    if (windowed)
+        eng::log("HOST :: %ld frames (%d drawn a second), %ld late, %.2f ms of CPU each", pacer.frames(), options.fps,
+                 pacer.late(), pacer.frames() ? 1000.0 * pacer.cpuSeconds() / double(pacer.frames()) : 0.0);
     // Ended by the player (window closed, Ctrl-C) rather than by --frames or the replay: the frame
     // on screen is the last one, and it was asked for.
     if (quit && !options.screenshot.empty()) {
@@ -377,6 +383,10 @@ int runDesktop(const Options& input) {
     if (windowed && !window.open(options)) {
         SDL_Quit();
         return 1;
+    }
+    if (windowed && Savings::fromEnvironment().art) {
+        SDL_GetWindowSize(window.get(), &options.shownWidth, &options.shownHeight);
+        if (options.shownWidth >= options.width) options.shownWidth = options.shownHeight = 0;
     }
     Backends backends;
     if (!backends.install(windowed ? window.get() : nullptr, options)) {

@@ -1,6 +1,7 @@
 // A renderer in front of the real one that passes a frame on only when it is open. Headless runs
 // draw just the frames they write out: nothing on screen depends on the others, and drawing in
-// software is most of what a headless frame costs.
+// software is most of what a headless frame costs. A window with --fps below 60 draws only the
+// frames that keep its rate while the game still steps 60 times a second.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,12 @@ namespace host {
 class FrameGate : public eng::Renderer {
   public:
     explicit FrameGate(std::unique_ptr<eng::Renderer> inner) : inner_(std::move(inner)) {}
+
+    // Whether frame number `frame` (from 0) of a 60-a-second game is drawn at `fps` frames a
+    // second: evenly spread, the last of every 60 / fps steps.
+    static bool drawsFrame(long frame, int fps) {
+        return fps >= 60 || (frame + 1) * fps / 60 > frame * fps / 60;
+    }
 
     // Takes effect at the next beginFrame; a frame in progress keeps its state.
     void setOpen(bool open) { next_ = open; }

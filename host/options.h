@@ -17,8 +17,13 @@ struct Options {
     std::optional<uint32_t> seed;
     bool headless = false;
     std::optional<long> frames;  // run this many frames of 1/60 s, then exit
-    std::string screenshot;      // PNG of the last frame
-    long screenshotEvery = 0;    // numbered PNGs every K frames; 0 is off
+    int fps = 60;                // frames a window draws a second; the game still steps 60 times
+    // Not a command-line option: the window's pixels when the host scales the frame down to fit the
+    // screen (zero otherwise), so the art quality can follow what is really shown.
+    int shownWidth = 0;
+    int shownHeight = 0;
+    std::string screenshot;    // PNG of the last frame
+    long screenshotEvery = 0;  // numbered PNGs every K frames; 0 is off
     std::string replay;
     std::string record;
     std::string start = "bonus-untimed";

@@ -111,6 +111,7 @@ void Session::launch() {
         // the asset quality.
         eng::GLView* view = eng::GLView::create("gridiron");
         view->setFrameSize(static_cast<float>(options_.width), static_cast<float>(options_.height));
+        view->setShownSize(eng::Size(float(options_.shownWidth), float(options_.shownHeight)));
         director->setOpenGLView(view);
     }
     director->setAnimationInterval(kStep);

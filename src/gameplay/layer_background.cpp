@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/actions/interval_actions.h"
+#include "engine/director/director.h"
 #include "engine/platform/random.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene/sprite.h"
 #include "kit/nodes/creator.h"
 
@@ -23,7 +26,70 @@ std::string imageName(const char* pattern, int skin) {
     return name;
 }
 
+bool gSkyHidden = true;
+
+// The sky under a clip that leaves out what the ground paints over; the pixels it does draw are
+// the same as without the clip.
+class Sky : public eng::Sprite {
+  public:
+    static Sky* create() {
+        return eng::createWith(new (std::nothrow) Sky(), [](Sky& s) { return s.init(); });
+    }
+    void draw(eng::Renderer* renderer, const eng::AffineTransform& t, uint32_t flags) override {
+        const auto* owner = dynamic_cast<const LayerBackground*>(getParent());
+        const float ground = owner && gSkyHidden && renderer ? owner->getOpaqueGroundTop() : 0.f;
+        if (ground <= 0.f) {
+            eng::Sprite::draw(renderer, t, flags);
+            return;
+        }
+        const eng::Vec2 a = t.apply(eng::Vec2(0.f, 0.f));
+        const eng::Vec2 b = t.apply(eng::Vec2(getContentSize().width, getContentSize().height));
+        const float left = std::min(a.x, b.x), right = std::max(a.x, b.x), top = std::max(a.y, b.y);
+        if (top <= ground) return;
+        renderer->pushScissor(eng::Rect(left, ground, right - left, top - ground));
+        eng::Sprite::draw(renderer, t, flags);
+        renderer->popScissor();
+    }
+};
+
 }  // namespace
+
+void LayerBackground::setSkyHiddenBehindGround(bool hidden) {
+    gSkyHidden = hidden;
+}
+
+float LayerBackground::getOpaqueGroundTop() const {
+    // Two texels and two points to spare: the filter reads a texel beyond the pixel's own, and a
+    // clip is whole pixels.
+    constexpr float kTexelMargin = 2.f, kPointMargin = 2.f;
+    if (band0Tiles.empty()) return 0.f;
+    // Upright in the world, or the boxes below mean nothing.
+    const eng::AffineTransform world = getNodeToWorldTransform();
+    const eng::Vec2 o = world.apply(eng::Vec2(0.f, 0.f));
+    const eng::Vec2 ox = world.apply(eng::Vec2(1.f, 0.f)), oy = world.apply(eng::Vec2(0.f, 1.f));
+    if (ox.y != o.y || oy.x != o.x || ox.x <= o.x || oy.y <= o.y) return 0.f;
+    const float screenWidth = eng::Director::getInstance()->getVisibleSize().width;
+    float reach = 0.f, top = 0.f;
+    for (size_t i = 0; i < band0Tiles.size(); ++i) {
+        const eng::Sprite* tile = band0Tiles[i];
+        const eng::Texture2D* texture = tile->getTexture();
+        if (!texture || !tile->isVisible() || tile->getOpacity() != 255 ||
+            tile->getBlendMode() != eng::BlendMode::Normal || tile->isFlippedY() ||
+            tile->getRotation() != 0.f ||
+            tile->getTextureRect().size.height != float(texture->getPixelsHigh()))
+            return 0.f;
+        const eng::Rect box = tile->getBoundingBox();
+        const eng::Vec2 lo = world.apply(box.origin);
+        const eng::Vec2 hi = world.apply(eng::Vec2(box.getMaxX(), box.getMaxY()));
+        if (lo.x > (i == 0 ? 0.f : reach)) return 0.f;  // a gap the sky shows through
+        reach = std::max(reach, hi.x);
+        const float rows = float(texture->getOpaqueRowsAtBottom()) - kTexelMargin;
+        const float tileTop = lo.y + (hi.y - lo.y) * rows / float(texture->getPixelsHigh()) - kPointMargin;
+        top = i == 0 ? tileTop : std::min(top, tileTop);
+    }
+    if (reach < screenWidth) return 0.f;
+    return std::max(0.f, top);
+}
 
 std::vector<eng::Sprite*>& LayerBackground::tiles(int band) {
     switch (band) {
@@ -52,7 +118,9 @@ void LayerBackground::assemble() {
     d.file = imageName("background/bg_sky_%d.png", backgroundSkin);
     d.size = size;
     d.position = eng::Vec2(size.width * 0.5f, size.height * 0.5f);
-    addChild(vrk::cs(d, false), -10, kSkyTag);
+    Sky* sky = Sky::create();
+    vrk::creator::set(d, sky);
+    addChild(sky, -10, kSkyTag);
 
     for (int band = 0; band < kBandCount; ++band) {
         if (isBandInUse(band)) fillBand(band);

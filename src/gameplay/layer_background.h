@@ -3,6 +3,8 @@
 // band drops tiles that left on the left and appends new ones on the right, so it stays filled.
 // State = how many bands (0: band 0; 1: bands 0-1; 2: bands 0-2; 3: all; other: sky only);
 // skin = the artwork set, put into every image name.
+// The sky is drawn only above the rows where band 0 paints the whole width fully opaque: on a
+// machine without a GPU every pixel costs, and those sky pixels would all be painted over.
 #pragma once
 
 #include <vector>
@@ -34,6 +36,11 @@ class LayerBackground : public eng::Layer {
     // The tiles of band 0..3, left to right.
     const std::vector<eng::Sprite*>& getBandTiles(int band) const;
     bool isBandInUse(int band) const;
+    // World y below which band 0 paints every pixel of the screen's width fully opaque, with a
+    // margin for the linear filter; 0 when it does not cover the width (mid-shift, hidden, faded).
+    float getOpaqueGroundTop() const;
+    // Hiding the sky behind the ground (on by default, for every background); off to compare.
+    static void setSkyHiddenBehindGround(bool hidden);
 
   protected:
     LayerBackground() = default;

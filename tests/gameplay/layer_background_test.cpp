@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/render/texture2d.h"
 #include "engine/scene/sprite.h"
 #include "support/game_stage.h"
@@ -148,3 +151,42 @@ TEST_F(BackgroundTest, SkyPiecesDriftOnTheirOwnAndKeepComing) {
 }
 
 }  // namespace
+
+TEST(BackgroundSky, HiddenBehindTheGroundOnlyWhereTheGroundPaintsEveryPixel) {
+    // The field-goal game's background, where the ground is drawn over the sky: the pictures with
+    // the sky hidden and drawn whole must be the same bytes, at both qualities.
+    for (const eng::Size frame : {eng::Size(540.f, 960.f), eng::Size(1080.f, 1920.f)}) {
+        SCOPED_TRACE(frame.width);
+        std::string pictures[2];
+        for (int hidden = 0; hidden < 2; ++hidden) {
+            LayerBackground::setSkyHiddenBehindGround(hidden == 1);
+            GameStage game(frame);
+            eng::Layer* layer = game.runEmptyLayer();
+            LayerBackground* bg = LayerBackground::create();
+            bg->setBackgroundState(1);
+            bg->setBackgroundSkin(-1);
+            layer->addChild(bg, -10);
+            bg->assemble();
+            game.stage.frames(30);
+            // The ground's hills leave the upper part of its tiles clear: the sky stays there.
+            const float top = bg->getOpaqueGroundTop();
+            EXPECT_GT(top, frame.height * 0.2f);
+            EXPECT_LT(top, frame.height * 0.875f);
+            const std::string shot = game.stage.screenshot(game.stage.writablePath() + "sky.png");
+            std::ifstream in(shot, std::ios::binary);
+            pictures[hidden].assign(std::istreambuf_iterator<char>(in), {});
+            ASSERT_FALSE(pictures[hidden].empty());
+
+            // A gap in the ground, a faded tile or a ground shifted off the left edge: the sky
+            // must show whole again.
+            eng::Sprite* tile = bg->getBandTiles(0).back();
+            tile->setOpacity(200);
+            EXPECT_EQ(bg->getOpaqueGroundTop(), 0.f);
+            tile->setOpacity(255);
+            bg->getBandTiles(0).front()->setPositionX(10.f);
+            EXPECT_EQ(bg->getOpaqueGroundTop(), 0.f);
+        }
+        LayerBackground::setSkyHiddenBehindGround(true);
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+    }
+}

@@ -13,12 +13,13 @@ TEST(HostOptions, DefaultsRunTheLaunchGameAt540x960) {
     EXPECT_FALSE(r.options.headless);
     EXPECT_FALSE(r.options.seed.has_value());
     EXPECT_FALSE(r.options.frames.has_value());
+    EXPECT_EQ(r.options.fps, 60);
 }
 
 TEST(HostOptions, EveryOptionInBothSpellings) {
     auto r = parseOptions({"--size", "720x1280", "--data-dir=/tmp/d", "--seed", "4294967295", "--headless",
-                           "--frames=120", "--screenshot", "a.png", "--screenshot-every", "30", "--replay",
-                           "r.txt", "--record=w.txt", "--start", "bonus", "--demo", "--keep-demo"});
+                           "--frames=120", "--fps", "30", "--screenshot", "a.png", "--screenshot-every", "30",
+                           "--replay", "r.txt", "--record=w.txt", "--start", "bonus", "--demo", "--keep-demo"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.width, 720);
@@ -27,6 +28,7 @@ TEST(HostOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.fps, 30);
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.screenshotEvery, 30);
     EXPECT_EQ(o.replay, "r.txt");
@@ -77,6 +79,8 @@ TEST(HostOptions, BadCommandLinesSayWhatIsWrong) {
         {{"--frames", "0"}, "for --frames"},
         {{"--frames", ""}, "for --frames"},
         {{"--screenshot-every", "0"}, "for --screenshot-every"},
+        {{"--fps", "0"}, "for --fps"},
+        {{"--fps", "61"}, "for --fps"},
         {{"--start", "arena"}, "expected one of bonus-untimed, bonus"},
         {{"--headless=yes"}, "takes no value"},
         {{"--view-skeleton", "only.json"},

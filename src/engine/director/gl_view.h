@@ -32,6 +32,10 @@ class GLView : public Ref {
     const std::string& getViewName() const { return viewName_; }
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return frameSize_; }
+    // The pixels the frame is really shown on when a window scales it down to fit the screen;
+    // zero (the default) when it is shown whole. The art quality follows it.
+    void setShownSize(const Size& size) { shownSize_ = size; }
+    const Size& getShownSize() const { return shownSize_; }
     // No design resolution: the visible size is the frame size.
     Size getVisibleSize() const { return frameSize_; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
@@ -64,6 +68,7 @@ class GLView : public Ref {
     GLView() = default;
     std::string viewName_;
     Size frameSize_{960.f, 640.f};
+    Size shownSize_;
     // One level per enable; true once that level pushed a rectangle to the renderer.
     std::vector<bool> scissorLevels_;
     Rect scissorRect_;

@@ -183,6 +183,8 @@ void SdlRenderer::updateMapping() {
         Texture2D* t = targets_.back().texture;
         sx_ = sy_ = 1.f;
         heightPoints_ = float(t->getPixelsHigh());
+        targetWidth_ = t->getPixelsWide();
+        targetHeight_ = t->getPixelsHigh();
         return;
     }
     int w = 0, h = 0;
@@ -199,6 +201,8 @@ void SdlRenderer::updateMapping() {
     sx_ = fw > 0.f ? float(w) / fw : 1.f;
     sy_ = fh > 0.f ? float(h) / fh : 1.f;
     heightPoints_ = fh;
+    targetWidth_ = w;
+    targetHeight_ = h;
 }
 
 void SdlRenderer::toPixels(const Vec2& p, float& x, float& y) const {
@@ -285,11 +289,13 @@ SDL_Texture* SdlRenderer::targetTextureFor(Texture2D* texture) {
 }
 
 void SdlRenderer::addQuad(SDL_Texture* texture, const Vec2 pos[4], const Vec2 uv[4], const Color4B& color,
-                          BlendMode blend) {
+                          BlendMode blend, bool opaque) {
     if (clippedAway_) return;
-    if (batchQuads_ > 0 && (texture != batchTexture_ || blend != batchBlend_)) flush();
+    if (batchQuads_ > 0 && (texture != batchTexture_ || blend != batchBlend_ || opaque != batchOpaque_))
+        flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
+    batchOpaque_ = opaque;
     // SDL's software rasteriser interpolates texture coordinates in 32-bit integers: once twice a
     // triangle's pixel area times the texture's size nears 2^29 it reads the wrong texels (a torn
     // image) or outside the texture (a crash), and which corner it measures from decides which
@@ -368,7 +374,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const Vec2 pos[4], const Vec2 uv
 
 void SdlRenderer::flush() {
     if (batchQuads_ == 0) return;
-    SDL_BlendMode mode = sdlBlend(batchBlend_);
+    SDL_BlendMode mode = batchOpaque_ ? SDL_BLENDMODE_NONE : sdlBlend(batchBlend_);
     if (batchTexture_) {
         // Custom modes (screen) are not available everywhere; additive is the nearest look.
         if (SDL_SetTextureBlendMode(batchTexture_, mode) != 0)
@@ -390,13 +396,108 @@ void SdlRenderer::flush() {
     indices_.clear();
     batchQuads_ = 0;
     batchTexture_ = nullptr;
+    batchOpaque_ = false;
 }
 
 void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
     ++stats_.quads;
     SDL_Texture* t = textureFor(quad.texture);
     if (!t) return;
+    if (drawInBands(t, quad)) return;
     addQuad(t, quad.pos, quad.uv, quad.color, quad.blend);
+}
+
+bool SdlRenderer::drawInBands(SDL_Texture* texture, const TexturedQuad& quad) {
+    // Bands pay for their extra draws only on big images; SDL's software renderer cuts quads its
+    // own way and blends its own way, so it keeps the plain path.
+    constexpr float kMinRows = 64.f;
+    if (!rowBands_ || (softwareRaster_ && !bandsInSoftware_) || clippedAway_ ||
+        quad.blend != BlendMode::Normal || quad.color.a != 255)
+        return false;
+    const Vec2* p = quad.pos;
+    const Vec2* uv = quad.uv;
+    const bool upright = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+                         uv[0].y == uv[1].y && uv[3].y == uv[2].y;
+    if (!upright) return false;
+    float x0, yBottom, x1, yTop;  // pixel rows grow downwards
+    toPixels(p[0], x0, yBottom);
+    toPixels(p[2], x1, yTop);
+    if (std::fabs(yBottom - yTop) < kMinRows) return false;
+    const std::vector<Texture2D::RowCover>& cover = quad.texture->getRowCover();
+    const int texRows = int(cover.size());
+    if (texRows == 0) return false;
+
+    // The class of each pixel row the quad touches: the rows its linear filter reads, with one
+    // more on either side to spare.
+    const int first = std::max(0, int(std::floor(std::min(yTop, yBottom))));
+    const int last = std::min(targetHeight_, int(std::ceil(std::max(yTop, yBottom))));
+    if (last - first < int(kMinRows)) return false;
+    using Cover = Texture2D::RowCover;
+    std::vector<Cover> rows(size_t(last - first));
+    const float vTop = uv[3].y, vBottom = uv[0].y;
+    for (int r = first; r < last; ++r) {
+        const float f = (float(r) + 0.5f - yTop) / (yBottom - yTop);
+        const float texel = (vTop + f * (vBottom - vTop)) * float(texRows) - 0.5f;
+        const int lo = int(std::floor(texel)) - 1;
+        Cover c = cover[size_t(std::clamp(lo, 0, texRows - 1))];
+        for (int k = lo + 1; k <= lo + 3 && c != Cover::Mixed; ++k)
+            if (cover[size_t(std::clamp(k, 0, texRows - 1))] != c) c = Cover::Mixed;
+        rows[size_t(r - first)] = c;
+    }
+    // Where two bands meet, two rows of each go to the blended band: SDL maps clip rectangles to
+    // the window's pixels with its own rounding when the frame is scaled.
+    constexpr int kMargin = 2, kMinBand = 8;
+    struct Band {
+        int from, to;  // pixel rows [from, to)
+        Cover cover;
+    };
+    std::vector<Band> bands;
+    for (int r = 0; r < int(rows.size());) {
+        int e = r;
+        while (e < int(rows.size()) && rows[size_t(e)] == rows[size_t(r)]) ++e;
+        bands.push_back({r + first, e + first, rows[size_t(r)]});
+        r = e;
+    }
+    std::vector<Band> cut;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        Band b = bands[i];
+        if (b.cover != Cover::Mixed) {
+            const int from = b.from + (i > 0 ? kMargin : 0), to = b.to - (i + 1 < bands.size() ? kMargin : 0);
+            if (to - from < kMinBand) {
+                b.cover = Cover::Mixed;
+            } else {
+                if (from > b.from) cut.push_back({b.from, from, Cover::Mixed});
+                cut.push_back({from, to, b.cover});
+                if (to < b.to) cut.push_back({to, b.to, Cover::Mixed});
+                continue;
+            }
+        }
+        cut.push_back(b);
+    }
+    std::vector<Band> merged;
+    for (const Band& b : cut) {
+        if (!merged.empty() && merged.back().cover == b.cover) {
+            merged.back().to = b.to;
+        } else {
+            merged.push_back(b);
+        }
+    }
+    if (merged.size() == 1 && merged[0].cover == Cover::Mixed) return false;
+
+    SDL_Rect scissor{0, 0, targetWidth_, targetHeight_};
+    scissorPixels(scissor);
+    flush();
+    for (const Band& b : merged) {
+        if (b.cover == Cover::Clear) continue;
+        const SDL_Rect band{0, b.from, targetWidth_, b.to - b.from};
+        SDL_Rect clip;
+        if (!SDL_IntersectRect(&band, &scissor, &clip)) continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
+        addQuad(texture, p, uv, quad.color, quad.blend, b.cover == Cover::Opaque);
+        flush();
+    }
+    applyScissor();
+    return true;
 }
 
 void SdlRenderer::drawFilledRect(const FilledRect& rect) {
@@ -510,22 +611,27 @@ void SdlRenderer::drawText(const TextDraw& t) {
     addQuad(e->texture, pos, uv, Color4B(255, 255, 255, t.color.a), BlendMode::Normal);
 }
 
-void SdlRenderer::applyScissor() {
-    flush();
-    if (scissors_.empty()) {
-        clippedAway_ = false;
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
+bool SdlRenderer::scissorPixels(SDL_Rect& px) const {
+    if (scissors_.empty()) return false;
     const Rect& r = scissors_.back();
     float x0, y0, x1, y1;
     toPixels(Vec2(r.getMinX(), r.getMaxY()), x0, y0);
     toPixels(Vec2(r.getMaxX(), r.getMinY()), x1, y1);
-    SDL_Rect px;
     px.x = int(std::lround(x0));
     px.y = int(std::lround(y0));
     px.w = int(std::lround(x1)) - px.x;
     px.h = int(std::lround(y1)) - px.y;
+    return true;
+}
+
+void SdlRenderer::applyScissor() {
+    flush();
+    SDL_Rect px;
+    if (!scissorPixels(px)) {
+        clippedAway_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
     clippedAway_ = px.w <= 0 || px.h <= 0;
     if (!clippedAway_) SDL_RenderSetClipRect(renderer_, &px);
 }

@@ -9,6 +9,10 @@
 //   SDL_RenderGeometry call; scissor, target or blend changes end a batch.
 // - Under SDL's software renderer a large textured quad goes out as a grid of smaller ones, which
 //   its rasteriser draws without tearing.
+// - Otherwise (a window on OpenGL, where a machine without a GPU shades every pixel on the CPU) a
+//   big upright image drawn plainly goes out in bands of rows: fully transparent rows are skipped,
+//   fully opaque ones drawn without blending. Each band is the very same quad under a clip, so
+//   every pixel comes out as it would in one piece.
 // - Images are uploaded once per texture version; label texts are rendered once per text, font,
 //   size, colour and alignment and dropped at the end of a frame that did not draw them.
 #pragma once
@@ -21,6 +25,7 @@
 
 #include "engine/render/renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -69,6 +74,13 @@ class SdlRenderer : public Renderer {
     const Stats& currentStats() const { return stats_; }
     size_t textCacheSize() const { return texts_.size(); }
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    // Drawing big images in bands of rows (on by default where it applies); off to compare. Tests
+    // turn them on in software too: SDL's software blending of an opaque texel gives the same
+    // bytes as a copy, so its pictures show whether the bands are cut in the right places.
+    void setRowBands(bool on, bool evenInSoftware = false) {
+        rowBands_ = on;
+        bandsInSoftware_ = evenInSoftware;
+    }
 
     // Owns the SDL renderer; textures uploaded to it hold a weak link so they free themselves only
     // while it lives (SDL frees the rest with the renderer).
@@ -93,9 +105,14 @@ class SdlRenderer : public Renderer {
     SDL_Texture* textureFor(const Texture2D* texture);
     SDL_Texture* targetTextureFor(Texture2D* texture);
     const TextEntry* textFor(const TextDraw& text, int pixelSize);
-    // Appends one quad to the batch, flushing first when texture or blend differ.
+    // Appends one quad to the batch, flushing first when texture or blend differ; opaque draws it
+    // without blending.
     void addQuad(SDL_Texture* texture, const Vec2 pos[4], const Vec2 uv[4], const Color4B& color,
-                 BlendMode blend);
+                 BlendMode blend, bool opaque = false);
+    // Draws the quad in bands of rows by its image's row cover; false when it does not apply.
+    bool drawInBands(SDL_Texture* texture, const TexturedQuad& quad);
+    // The scissor in force in target pixels; false when there is none.
+    bool scissorPixels(SDL_Rect& out) const;
     void flush();
     void applyScissor();
     void toPixels(const Vec2& p, float& x, float& y) const;
@@ -106,10 +123,13 @@ class SdlRenderer : public Renderer {
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned, off-screen only
     bool softwareRaster_ = false;     // SDL draws triangles on the CPU (large quads are cut up)
+    bool rowBands_ = true;
+    bool bandsInSoftware_ = false;
 
     // Mapping of the current target: pixel = (x * sx, (height - y) * sy).
     Size frameSize_;
     float sx_ = 1.f, sy_ = 1.f, heightPoints_ = 0.f;
+    int targetWidth_ = 0, targetHeight_ = 0;  // in target pixels
 
     std::vector<Rect> scissors_;  // of the current target, intersected
     bool clippedAway_ = false;    // the scissor in force is empty
@@ -122,6 +142,7 @@ class SdlRenderer : public Renderer {
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
+    bool batchOpaque_ = false;
     int batchQuads_ = 0;
 
     std::unordered_map<std::string, TextEntry> texts_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/size.h"
@@ -30,6 +31,14 @@ class Texture2D : public Ref {
     // Bumped whenever the pixels change, so a backend knows to re-upload.
     uint64_t getVersion() const { return version_; }
     void markDirty() { ++version_; }
+    // How each row of the image, top row first, covers what lies under it: every texel fully
+    // transparent, every one fully opaque, or a mix. Worked out on first use and again after
+    // markDirty; drawing skips or un-blends big images by it (the pixels stay the same).
+    enum class RowCover : uint8_t { Clear, Opaque, Mixed };
+    const std::vector<RowCover>& getRowCover() const;
+    // Rows at the bottom of the image in which every texel is fully opaque.
+    int getOpaqueRowsAtBottom() const;
+
     // Unique for the process lifetime; never reused.
     uint64_t getId() const { return id_; }
 
@@ -43,6 +52,9 @@ class Texture2D : public Ref {
     std::string path_;
     uint64_t version_ = 1;
     uint64_t id_ = 0;
+    mutable std::vector<RowCover> rowCover_;
+    mutable uint64_t rowCoverVersion_ = 0;
+    mutable int opaqueRowsAtBottom_ = 0;
 };
 
 }  // namespace eng

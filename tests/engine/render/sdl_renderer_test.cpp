@@ -504,3 +504,80 @@ TEST(SdlRenderer, FullWidthImageAtFullSizeDrawsWholeInEveryOrientation) {
         EXPECT_EQ(wrong, 0) << first;
     }
 }
+
+TEST(SdlRenderer, BandsOfRowsLeaveEveryPixelAsOnePieceDoes) {
+    // An image with clear rows, opaque rows and a ragged edge between (as the ground is), drawn
+    // over a busy backdrop so a skipped or un-blended pixel that mattered would show; every
+    // placement must give the very same bytes with the bands as without.
+    auto ground = [](int x, int y) {
+        const int edge = 90 + int(12 * std::sin(x * 0.05f));
+        if (y < edge - 6) return Color4B(200, 40, 40, 0);  // clear, with colour that must not leak
+        if (y < edge) return Color4B(40, 200, 90, uint8_t(40 * (edge - y)));
+        return Color4B(uint8_t(x * 7), uint8_t(y * 3), 120, 255);
+    };
+    struct Case {
+        float x, y, scale;
+        bool flipY;
+        bool scissor;
+    };
+    const Case cases[] = {
+        {0.f, 0.f, 1.f, false, false}, {13.4f, 7.6f, 0.63f, false, false}, {-40.f, 30.f, 1.7f, false, false},
+        {0.f, 0.f, 1.f, true, false},  {5.f, 3.f, 1.f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y << " scale " << c.scale << " flipY "
+                                        << c.flipY << " scissor " << c.scissor);
+        std::vector<uint8_t> pictures[2];
+        for (int banded = 0; banded < 2; ++banded) {
+            Drawn d({300, 400});
+            d.sdl->setRowBands(banded == 1, true);
+            const std::string dir = d.stage.writablePath();
+            Sprite* back = Sprite::create(writePng(dir, "back.png", 300, 400, [](int x, int y) {
+                return Color4B(uint8_t(x ^ y), uint8_t(x * 2), uint8_t(y), 255);
+            }));
+            back->setAnchorPoint(Vec2::ZERO);
+            d.scene->addChild(back);
+            Sprite* s = Sprite::create(writePng(dir, "ground.png", 260, 240, ground));
+            s->setAnchorPoint(Vec2::ZERO);
+            s->setPosition(c.x, c.y);
+            s->setScale(c.scale);
+            s->setFlippedY(c.flipY);
+            if (c.scissor) {
+                auto* clip = ClipNode::create(Rect(20, 30, 200, 150));
+                clip->addChild(s);
+                d.scene->addChild(clip);
+            } else {
+                d.scene->addChild(s);
+            }
+            d.stage.step();
+            EXPECT_EQ(d.sdl->lastFrameStats().batches > 2, banded == 1);
+            SDL_Surface* out = d.sdl->getSurface();
+            const auto* px = static_cast<const uint8_t*>(out->pixels);
+            pictures[banded].assign(px, px + size_t(out->pitch) * size_t(out->h));
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+    }
+}
+
+TEST(Texture2D, RowCoverSaysWhichRowsAreClearOpaqueOrMixedAndFollowsChanges) {
+    Stage stage;  // drains the texture's autorelease
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    auto alpha = [&](int x, int y) -> uint8_t& {
+        return static_cast<uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
+    };
+    const uint8_t rows[4][4] = {{0, 0, 0, 0}, {255, 255, 255, 255}, {255, 254, 255, 255}, {0, 0, 1, 0}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) alpha(x, y) = rows[y][x];
+    Texture2D* t = Texture2D::createWithSurface(s, "");
+    using C = Texture2D::RowCover;
+    EXPECT_EQ(t->getRowCover(), (std::vector<C>{C::Clear, C::Opaque, C::Mixed, C::Mixed}));
+    EXPECT_EQ(t->getOpaqueRowsAtBottom(), 0);
+    static_cast<uint8_t*>(t->getSurface()->pixels)[3 * t->getSurface()->pitch + 2 * 4 + 3] = 0;
+    t->markDirty();
+    EXPECT_EQ(t->getRowCover().back(), C::Clear);
+    for (int y = 2; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            static_cast<uint8_t*>(t->getSurface()->pixels)[y * t->getSurface()->pitch + x * 4 + 3] = 255;
+    t->markDirty();
+    EXPECT_EQ(t->getOpaqueRowsAtBottom(), 3);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/director/director.h"
+#include "engine/director/gl_view.h"
 #include "kit/util/device.h"
 #include "kit/util/sound.h"
 #include "support/stage.h"
@@ -20,6 +22,26 @@ TEST(Device, QualityFollowsTheShortSide) {
         EXPECT_EQ(vrk::getSearchPaths(), std::vector<std::string>{c.quality}) << c.frame.width;
         EXPECT_TRUE(stage.logContains(std::string("VRK PLATFORM :: Asset quality: ") + c.quality));
         EXPECT_EQ(vrk::getDeviceSize(), c.frame);
+    }
+}
+
+TEST(Device, AFrameScaledDownToAWindowGetsTheArtOfTheWindowsPixels) {
+    struct Case {
+        eng::Size frame, shown;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {641, 1140}, "Asset quality: M (for the 641x1140 window showing the 1080x1920 frame)"},
+        {{1080, 1920}, {1080, 1920}, "Asset quality: H"},  // shown whole
+        {{1080, 1920}, {0, 0}, "Asset quality: H"},        // no window said anything
+        {{540, 960}, {300, 533}, "Asset quality: L (for the 300x533 window"},
+    };
+    for (const auto& c : cases) {
+        Stage stage(c.frame);
+        eng::Director::getInstance()->getOpenGLView()->setShownSize(c.shown);
+        vrk::getSearchPaths();
+        EXPECT_TRUE(stage.logContains(std::string("VRK PLATFORM :: ") + c.line)) << c.shown.width;
+        EXPECT_EQ(vrk::getDeviceSize(), c.frame);  // the layout keeps the frame's points
     }
 }
 

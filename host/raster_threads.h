@@ -1,0 +1,17 @@
+// How many threads the software OpenGL rasteriser gets when the player set none. Mesa's llvmpipe,
+// what a machine without a GPU draws with, starts one thread per core by default; a 2D game's frame
+// is too small to share that widely, and the threads then spend more keeping in step than drawing.
+// A hardware driver ignores the setting, and a player's own LP_NUM_THREADS always wins.
+#pragma once
+
+namespace host {
+
+// Threads for a window of width x height pixels on a machine with `cores` cores: one per started
+// 1.2 million pixels (a 540x960 window draws on one, 1080x1920 on two), at most half the cores.
+int rasterThreadsFor(int width, int height, unsigned cores);
+
+// Sets LP_NUM_THREADS for the window unless it is set already; the number chosen, or 0 when the
+// player's own setting stands. Takes effect only before the window's GL context is made.
+int chooseRasterThreads(int width, int height);
+
+}  // namespace host
