@@ -12,6 +12,9 @@ namespace {
 constexpr long kFirstPress = 60;
 constexpr long kAfterKick = 150;
 constexpr long kAimDelay = 2;
+// After a tap the screen it left changes or fades; after a pass the move says when the next may go.
+constexpr long kAfterTap = 60;
+constexpr long kAfterPass = 30;
 }  // namespace
 
 DemoPlayer::DemoPlayer(float frameWidth, float frameHeight)
@@ -24,7 +27,7 @@ DemoPlayer::DemoPlayer(float frameWidth, float frameHeight)
 std::vector<InputEvent> DemoPlayer::eventsForFrame(long frame) {
     std::vector<InputEvent> out;
     // Aim once the press has had a couple of frames to put the ball at the kicker's foot.
-    if (phase_ == Phase::Holding && frame == pressedAt_ + kAimDelay && aim_) {
+    if (phase_ == Phase::Holding && !passing_ && frame == pressedAt_ + kAimDelay && aim_) {
         if (std::optional<long> aimed = aim_()) nextAt_ = pressedAt_ + std::max(kAimDelay + 1, *aimed);
     }
     if (frame < nextAt_) return out;
@@ -33,6 +36,28 @@ std::vector<InputEvent> DemoPlayer::eventsForFrame(long frame) {
     e.id = 0;
     e.x = centreX_;
     e.y = centreY_;
+    if (phase_ == Phase::Waiting && move_) {
+        if (std::optional<DemoMove> move = move_()) {
+            if (move->kind == DemoMove::Kind::Wait) return out;
+            if (move->kind == DemoMove::Kind::Tap) {
+                e.x = move->x;
+                e.y = move->y;
+            }
+            e.kind = InputEvent::Kind::Down;
+            out.push_back(e);
+            if (move->kind == DemoMove::Kind::Pass && move->hold > 0) {
+                phase_ = Phase::Holding;
+                passing_ = true;
+                pressedAt_ = frame;
+                nextAt_ = frame + move->hold;
+                return out;
+            }
+            e.kind = InputEvent::Kind::Up;
+            out.push_back(e);
+            nextAt_ = frame + (move->kind == DemoMove::Kind::Tap ? kAfterTap : kAfterPass);
+            return out;
+        }
+    }
     if (phase_ == Phase::Waiting) {
         e.kind = InputEvent::Kind::Down;
         phase_ = Phase::Holding;
@@ -41,7 +66,8 @@ std::vector<InputEvent> DemoPlayer::eventsForFrame(long frame) {
     } else {
         e.kind = InputEvent::Kind::Up;
         phase_ = Phase::Waiting;
-        nextAt_ = frame + kAfterKick;
+        nextAt_ = frame + (passing_ ? kAfterPass : kAfterKick);
+        passing_ = false;
     }
     out.push_back(e);
     return out;

@@ -141,7 +141,8 @@ const std::vector<OptionRow>& optionTable() {
              o.startGiven = true;
              return std::string();
          }},
-        {"--demo", "", Shown::Line, "a built-in player kicks for 60 seconds", flag(&Options::demo)},
+        {"--demo", "", Shown::Line, "a built-in player plays for 60 seconds (in the main mode it passes)",
+         flag(&Options::demo)},
         {"--skin", "NAME", Shown::Line, "with --view-skeleton: the skin it shows",
          text(&Options::skeletonSkin, "a skin name")},
         {"--keep-demo", "", Shown::Line, "keep the demo's folder (screenshots, saves) after it ends",

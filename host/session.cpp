@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "fieldgoal/scene_bonus.h"
 #include "gameplay/object_football.h"
+#include "host/main_mode_demo.h"
 #include "kit/store/user_data.h"
 #include "screenkit/scene_flow.h"
 
@@ -97,6 +98,7 @@ bool Session::prepare() {
     if (options_.demo) {
         demo_ = std::make_unique<DemoPlayer>(options_.width, options_.height);
         demo_->setAim([]() { return aimAtGoal(); });
+        demo_->setMove([]() { return mainModeMove(); });
     }
     return true;
 }

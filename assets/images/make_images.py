@@ -382,9 +382,12 @@ BALLS = [
 
 
 def _ball(i):
+    """An upright ball in a square: the game turns the flying ball from upright to point along its
+    path (the kicked one from lying flat), and the shop shows the same picture on its tile."""
+
     def fn(s):
         b = BALLS[i]
-        parts.football(s, 80, 80, 150, -40, b["body"], laces=b["laces"], stripes=b.get("stripes"),
+        parts.football(s, 80, 77, 150, 90, b["body"], laces=b["laces"], stripes=b.get("stripes"),
                        pattern=b.get("pattern"))
 
     return fn

@@ -21,14 +21,15 @@ OUTFITS = {
     "enemy": ("#c8202a", "#141414", "#141414", "#c8202a", "#141414", "#c8202a", "#0a0a0a", "#ffffff"),
 }
 
-# ball index: body, seam/lace colour, stripe colour (None: no stripes)
+# ball index: body, seam/lace colour, stripe colour (None: no stripes); the same balls as the item
+# pictures (assets/images/make_images.py), so a ball looks the same in the hand and in flight
 BALLS = [
-    ("#8a4a22", "#ffffff", "#ffffff"),  # 0 classic brown
-    ("#3b5998", "#ffffff", "#8fa8dc"),  # 1 social blue
-    ("#ffda3e", "#7a5a00", "#fff3b0"),  # 2 gold
-    ("#294f51", "#ffda3e", "#ffda3e"),  # 3 teal
-    ("#7dff2e", "#ff2ea0", "#ff2ea0"),  # 4 neon
-    ("#f4f4f4", "#111111", "#111111"),  # 5 black and white
+    ("#8b4a24", "#ffffff", None),  # 0 classic brown
+    ("#f6f4ee", "#294f51", "#294f51"),  # 1 white with teal
+    ("#f0bc28", "#5a320a", "#fff4be"),  # 2 gold
+    ("#294f51", "#ffffff", "#ffda3e"),  # 3 teal
+    ("#28dc78", "#ff3caa", "#ffff5a"),  # 4 neon
+    ("#1c1c1e", "#ffffff", "#ffffff"),  # 5 black
 ]
 
 

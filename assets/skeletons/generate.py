@@ -220,15 +220,22 @@ def build_player():
                       (1.2, {}, "linear")], empty)
 
     # The pass: wind-up, then a high or a low throw; "throw" is the moment the ball leaves the hand.
+    # It leaves from the wind-up, behind the helmet where it showed while the player aimed, and the
+    # arm whips through after it: a ball let go with the arm out in front starts its slow arc too
+    # close to an opponent's hands to clear them and still drop into the next team-mate's.
     cocked = pose(planted(-6, 9), arm_r=-130, hand_r=-140, arm_l=105, head=6)
     cocked["leg_r"] = cocked["leg_r"] + 6
     anim("pass_ready", [(0, {}, "out"), (0.3, cocked, "linear")], held, bones=PASS_BONES)
+    # After the 0.1 s mix into the wind-up, and held a little past it, so the hand is where the aim
+    # showed it whichever frame the event lands in.
+    let_go, swing = 0.12, 0.16
     for name, release, lean in (("pass_high", -215, -8), ("pass_low", -250, -16)):
         rel = pose(planted(-8, lean), arm_r=release, hand_r=-50, arm_l=40, head=-2)
         follow = pose(planted(-10, lean - 6), arm_r=release - 80, hand_r=-30, arm_l=-10, head=-6)
         rest = pose(planted(-4, -3), arm_r=-340, hand_r=-60, arm_l=0)
-        anim(name, [(0, cocked, "in"), (0.15, rel, "out"), (0.3, follow, "ease"), (0.5, rest, "linear")],
-             {"football2": [(0, SOLID), (0.15, CLEAR)], "football": [(0, CLEAR)]}, events=[(0.15, "throw")],
+        anim(name, [(0, cocked, "linear"), (swing, cocked, "in"), (0.28, rel, "out"), (0.42, follow, "ease"),
+                    (0.6, rest, "linear")],
+             {"football2": [(0, SOLID), (let_go, CLEAR)], "football": [(0, CLEAR)]}, events=[(let_go, "throw")],
              bones=PASS_BONES)
 
     # Waiting for the ball, then the catches: chest, shoulder, high (jump) and top (big jump).

@@ -17,6 +17,8 @@ namespace {
 constexpr int kMaxHold = 60;
 constexpr int kMaxFlightFrames = 600;
 constexpr float kOpponentMargin = 0.01f;  // of the screen height
+constexpr int kAimShownAfter = 6;         // frames of holding
+constexpr float kReleaseError = 0.004f;   // of the screen height
 
 struct Receiver {
     eng::Rect box;
@@ -63,11 +65,16 @@ float score(const std::vector<Receiver>& receivers, const Receiver& mate, eng::V
 
 }  // namespace
 
-eng::Vec2 releaseOffset(float angle) {
-    // "pass_high" lets go higher and further back than "pass_low"; the aim bone shifts both.
-    if (angle > pass_flight::kHighPassAbove)
-        return {0.152f + 0.00198f * (angle - 47.8f), 1.055f - 0.00099f * (angle - 47.8f)};
-    return {0.238f + 0.00188f * angle, 0.981f - 0.00137f * angle};
+eng::Vec2 releaseOffset(float angle, int holdFrames) {
+    // The wind-up's hand and the shoulder it turns about, measured from the skeleton.
+    const eng::Vec2 shoulder(-0.0922f, 0.7385f);
+    const eng::Vec2 hand(-0.2374f, 0.1859f);  // from the shoulder, aim bone at 0
+    // The aim bone turns the arm only once the wind-up has taken over from the idle (a 0.1 s mix
+    // that keys the bone): a shorter hold lets go with the arm unturned.
+    const float degrees = holdFrames < kAimShownAfter ? 0.f : pass_flight::aimBoneRotation(angle);
+    const float a = degrees * 0.0174533f;
+    return shoulder + eng::Vec2(hand.x * std::cos(a) - hand.y * std::sin(a),
+                                hand.x * std::sin(a) + hand.y * std::cos(a));
 }
 
 Plan plan(LayerGameplay* layer) {
@@ -100,8 +107,13 @@ Plan plan(LayerGameplay* layer) {
     float bestScore = -1.f;
     float angle = pass_flight::kStartAngle;
     for (int hold = 0; hold <= kMaxHold; ++hold) {
-        const float s = score(receivers, *mate, feet + releaseOffset(angle) * tall, angle, w, h, screenH);
-        if (s > bestScore) {
+        const eng::Vec2 start = feet + releaseOffset(angle, hold) * tall;
+        const float s = score(receivers, *mate, start, angle, w, h, screenH);
+        // A pass that grazes the zone's edge is not a plan: it must still be caught when the hand
+        // lets go a few points higher or lower than measured.
+        const eng::Vec2 off(0.f, screenH * kReleaseError);
+        if (s > bestScore && score(receivers, *mate, start + off, angle, w, h, screenH) >= 0.f &&
+            score(receivers, *mate, start - off, angle, w, h, screenH) >= 0.f) {
             bestScore = s;
             best = {hold, angle, true};
         }

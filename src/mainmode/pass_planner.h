@@ -13,15 +13,17 @@ namespace pass_planner {
 constexpr float kFrame = 1.f / 60.f;
 
 struct Plan {
-    int holdFrames = 0;        // frames the finger stays down after the press frame
+    int holdFrames = 0;        // down at the start of a frame, up at the start of the frame this many
+                               // later (the same one for 0)
     float angle = 0.f;         // the pass angle that hold gives
     bool reachesMate = false;  // false: no hold found; holdFrames is then the flattest pass
 };
 
-// Where the ball leaves the hand in a pass at angle degrees: from the thrower's position (its feet),
-// in units of the thrower's box height. Measured from the package's pass animations; another
-// skeleton export makes the planner miss more often and changes nothing else.
-eng::Vec2 releaseOffset(float angle);
+// Where the ball leaves the hand in a pass at angle degrees after holding for holdFrames: from the
+// thrower's position (its feet), in units of the thrower's box height. The package's passes let go
+// from the wind-up, turned about the shoulder by the aim bone; another skeleton export makes the
+// planner miss more often and changes nothing else.
+eng::Vec2 releaseOffset(float angle, int holdFrames);
 
 // The hold for the run's next pass (a flat pass when the ball is not held).
 Plan plan(LayerGameplay* layer);

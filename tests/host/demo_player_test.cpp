@@ -55,3 +55,45 @@ TEST(DemoPlayer, PressesHoldsReleasesAndWaits) {
     EXPECT_EQ(seen[4].second, Kind::Down);
     EXPECT_EQ(seen[5].first - seen[4].first, player.currentHold());
 }
+
+TEST(DemoPlayer, AMoveTapsWaitsOrPassesInsteadOfTheKick) {
+    using Kind = host::InputEvent::Kind;
+    host::DemoPlayer player(540.f, 960.f);
+    std::vector<host::DemoMove> moves(4);
+    moves[1].kind = host::DemoMove::Kind::Tap;
+    moves[1].x = 100.f;
+    moves[1].y = 200.f;
+    moves[2].kind = host::DemoMove::Kind::Pass;  // a tap at the centre: hold 0
+    moves[3].kind = host::DemoMove::Kind::Pass;
+    moves[3].hold = 12;
+    size_t next = 0;
+    // Each move is asked for until it is made; the first waits one frame.
+    player.setMove([&]() -> std::optional<host::DemoMove> {
+        if (next >= moves.size()) return host::DemoMove{};
+        return moves[next++];
+    });
+    struct Seen {
+        long frame;
+        Kind kind;
+        float x, y;
+    };
+    std::vector<Seen> seen;
+    for (long frame = 0; frame < 400; ++frame) {
+        for (const auto& e : player.eventsForFrame(frame)) seen.push_back({frame, e.kind, e.x, e.y});
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    // Nothing before the first press's time, then the wait, the tap where asked, the passes.
+    EXPECT_EQ(seen[0].frame, 61);
+    EXPECT_EQ(seen[0].kind, Kind::Down);
+    EXPECT_FLOAT_EQ(seen[0].x, 100.f);
+    EXPECT_FLOAT_EQ(seen[0].y, 200.f);
+    EXPECT_EQ(seen[1].frame, 61);
+    EXPECT_EQ(seen[1].kind, Kind::Up);
+    EXPECT_EQ(seen[2].frame, 121);  // a second after the tap
+    EXPECT_EQ(seen[3].frame, 121);  // the flat pass: down and up in one frame
+    EXPECT_FLOAT_EQ(seen[2].x, 270.f);
+    EXPECT_FLOAT_EQ(seen[2].y, 480.f);
+    EXPECT_EQ(seen[4].frame, 151);  // half a second after the pass
+    EXPECT_EQ(seen[5].frame, 163);  // held as the move said
+    EXPECT_EQ(seen[5].kind, Kind::Up);
+}

@@ -1,6 +1,6 @@
 // The main mode as a player reaches it: gridiron --start main and main-play, the quit dialog's yes
-// ending the real process, and a whole scripted play-through replayed by the executable, its saves
-// read back with crgtool.
+// ending the real process, a whole scripted play-through replayed by the executable, its saves
+// read back with crgtool, and the built-in demo playing a run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +16,6 @@
 #include "engine/scene/scene.h"
 #include "host/gridiron_run.h"
 #include "host/session.h"
-#include "support/pictures.h"
 #include "kit/nodes/node_button.h"
 #include "kit/store/user_data.h"
 #include "mainmode/layer_gameplay.h"
@@ -27,6 +26,7 @@
 #include "screens/layer_menu.h"
 #include "screens/layer_tutorial.h"
 #include "screens/scene_main.h"
+#include "support/pictures.h"
 #include "support/stage.h"
 
 namespace fs = std::filesystem;
@@ -180,8 +180,11 @@ PlayThrough playThrough(uint32_t seed) {
                 } else if (out.catches >= 30) {
                     step = Step::Losing;
                 } else {
+                    // Pressed in this frame and lifted holdFrames later (in this one for a tap).
+                    const int hold = pass_planner::plan(g).holdFrames;
                     now.push_back(finger(Kind::Down, field));
-                    releaseAt = f + 1 + pass_planner::plan(g).holdFrames;
+                    if (hold == 0) now.push_back(finger(Kind::Up, field));
+                    releaseAt = hold == 0 ? -1 : f + hold;
                 }
             } else if (step == Step::Losing && holding && releaseAt < f) {
                 now = {finger(Kind::Down, field), finger(Kind::Up, field)};
@@ -222,8 +225,9 @@ PlayThrough playThrough(uint32_t seed) {
 }  // namespace
 
 TEST(MainStart, AScriptedPlayThroughReplaysToTheSameSaves) {
-    // With this seed the planner catches five passes and earns a coin before the first loss.
-    const PlayThrough live = playThrough(1);
+    // With this seed the planner catches five passes and earns a coin before the first loss (with
+    // seed 1 the fifth pass has an opponent no hold clears).
+    const PlayThrough live = playThrough(2);
     ASSERT_FALSE(live.recording.empty());
     ASSERT_FALSE(live.save.empty());
     EXPECT_GE(live.catches, 5);
@@ -251,3 +255,22 @@ TEST(MainStart, AScriptedPlayThroughReplaysToTheSameSaves) {
     EXPECT_EQ(member(saved, "score_bonus_current"), second.storedProgress);
     EXPECT_NE(saved.find("\"tutorial_shown\":true"), std::string::npos);
 }
+
+// The demo plays the main mode where it starts: through the menu and the tutorial (main) or at once
+// (main-play), passing with the planner's holds; with this seed either run ends on platform 20 or
+// beyond within the minute, and the demo taps the bonus that score earned.
+class MainDemo : public testing::TestWithParam<const char*> {};
+
+TEST_P(MainDemo, PassesFarIntoARunAndTapsOnThroughGameOver) {
+    const std::string start = GetParam();
+    TempDir dir;
+    const Outcome r = run("--headless --demo --seed 4 --start " + start + " --data-dir '" + dir.path() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("button press menu play") != std::string::npos, start == "main") << r.output;
+    EXPECT_NE(r.output.find("button press gameover bonus"), std::string::npos) << r.output;
+    const std::string saved = decrypt(dir.path());
+    EXPECT_GE(member(saved, "score_best").value_or(0), 20) << saved;
+    EXPECT_GE(member(saved, "coins").value_or(0), 1) << saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MainDemo, testing::Values("main", "main-play"));

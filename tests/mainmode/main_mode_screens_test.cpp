@@ -74,11 +74,13 @@ TEST(MainModeScreens, WaitingInFlightOverAnOpponentAndACatch) {
             stage.advance(0.5f);
             shoot(stage, shots.prefix + "_waiting.png");
 
-            // Two passes: to platform 2, then from 2 to 3; the third goes up over the opponent.
+            // Two passes: to platform 2, then from 2 to 3; the third goes over the opponent.
             for (int pass = 0; pass < 2; ++pass) {
                 ASSERT_TRUE(shots.run.playPlannedTurn()) << screen.name << " pass " << pass;
             }
-            shots.run.pass(36);
+            const pass_planner::Plan over = pass_planner::plan(shots.layer);
+            ASSERT_TRUE(over.reachesMate) << screen.name;
+            shots.run.pass(over.holdFrames);
             ASSERT_TRUE(shots.run.stepUntil([&] {
                 const float near = opponent->getPositionX() - opponent->getBoundingBox().size.width;
                 return shots.run.inFlight() && shots.layer->getFootball()->getPositionX() > near;

@@ -2,6 +2,8 @@
 // real touches and frames, portrait and landscape.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "mainmode/run_stage.h"
 
 namespace {
@@ -10,6 +12,13 @@ namespace {
 bool mateIsNext(RunStage& run) {
     const LayerGameplay::PLATFORM_CONFIG* e = run.entryOf(run.layer->getThrower());
     return e && (e + 1)->player->getPlayerFriendly();
+}
+
+// The platform of the first team-mate after the thrower, over any opponent.
+int nextMatePlatform(RunStage& run) {
+    const LayerGameplay::PLATFORM_CONFIG* e = run.entryOf(run.layer->getThrower()) + 1;
+    while (!e->player->getPlayerFriendly()) ++e;
+    return e->platform->getPlatformIndex();
 }
 
 TEST(ScriptedPlayer, EveryPassThePlannerFindsAHoldForIsCaught) {
@@ -21,45 +30,42 @@ TEST(ScriptedPlayer, EveryPassThePlannerFindsAHoldForIsCaught) {
             run.start(false, seed, true);
             for (int turn = 0; turn < 25; ++turn) {
                 ASSERT_TRUE(run.stepUntil([&] { return run.holding(); }));
-                // Passes the planner finds no hold for are left out: see below.
-                if (!mateIsNext(run) || !pass_planner::plan(run.layer).reachesMate) break;
-                const int next = run.entryOf(run.layer->getThrower())[1].platform->getPlatformIndex();
+                // Passes the planner finds no hold for end the run: see below.
+                if (!pass_planner::plan(run.layer).reachesMate) break;
+                const int next = nextMatePlatform(run);
                 ASSERT_TRUE(run.playPlannedTurn()) << size.width << " seed " << seed << " turn " << turn;
                 EXPECT_EQ(run.layer->getScore(), next);
                 ++caught;
             }
             EXPECT_TRUE(run.delegate.losses.empty());
         }
-        EXPECT_GT(caught, 12 * 3) << size.width;
+        EXPECT_GT(caught, 12 * 15) << size.width;
     }
 }
 
-// What a player meets with today's numbers: the pass is capped at 65 degrees and never slower
-// than the -20 degree tap, so the flattest lob cannot clear an opponent's head and come down into
-// the team-mate 0.25 to 0.4 map widths behind it, and a pass from a tall platform overshoots a much
-// lower one. Runs end there; this pins it, so a change to the numbers shows here.
-TEST(ScriptedPlayer, PassesOverAnOpponentFindNoHold) {
-    int opponents = 0, reachable = 0, scoreSum = 0;
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
+// A run as far as a good player takes it: the planner plays each seed until its run ends or it
+// has caught on platform 20. Most runs get there; the rest end at an opponent on a platform so much
+// taller than the thrower's that no pass clears it and comes down to the team-mate behind.
+TEST(ScriptedPlayer, MostRunsReachPlatformTwenty) {
+    constexpr int kSeeds = 20, kTarget = 20;
+    int reached = 0, endedAtAnOpponent = 0;
+    std::string scores;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         RunStage run;
         run.start(false, seed, true);
-        for (int turn = 0; turn < 30; ++turn) {
-            ASSERT_TRUE(run.stepUntil([&] { return run.holding(); }));
-            const bool reaches = pass_planner::plan(run.layer).reachesMate;
-            if (!mateIsNext(run)) {
-                ++opponents;
-                reachable += reaches;
+        while (run.layer->getScore() < kTarget) {
+            ASSERT_TRUE(run.stepUntil([&] { return run.holding(); })) << "seed " << seed;
+            if (!pass_planner::plan(run.layer).reachesMate) {
+                endedAtAnOpponent += !mateIsNext(run);
                 break;
             }
-            if (!reaches) break;
-            ASSERT_TRUE(run.playPlannedTurn());
+            ASSERT_TRUE(run.playPlannedTurn()) << "seed " << seed << " at " << run.layer->getScore();
         }
-        scoreSum += run.layer->getScore();
+        reached += run.layer->getScore() >= kTarget;
+        scores += " " + std::to_string(run.layer->getScore());
     }
-    EXPECT_GT(opponents, 25);
-    EXPECT_LT(reachable, opponents / 5);
-    // A run ends, on average, well short of platform 20.
-    EXPECT_LT(scoreSum / 40, 12);
+    EXPECT_GE(reached, kSeeds * 3 / 4) << "scores:" << scores;
+    EXPECT_EQ(reached + endedAtAnOpponent, kSeeds) << "scores:" << scores;
 }
 
 }  // namespace

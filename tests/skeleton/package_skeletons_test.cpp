@@ -213,6 +213,8 @@ TEST(PackageSkeletons, AimBoneTurnsTheThrowingHandUntilAnIdleTakesItBack) {
     Stage stage;
     auto* player =
         skel::SkeletonAnimation::createWithJsonFile("files/animations/player.json", "player.atlas");
+    player->update(0.f);
+    const eng::Rect setup = player->getBoundingBox();
     player->setAnimation(0, "pass_ready", false);
     player->update(0.3f);
     skel::Bone* hand = player->findBone("football2");
@@ -225,16 +227,17 @@ TEST(PackageSkeletons, AimBoneTurnsTheThrowingHandUntilAnIdleTakesItBack) {
     player->update(0.5f);
     EXPECT_FLOAT_EQ(aim->getRotation(), -32.5f);  // the wind-up does not key the aim bone
 
-    // The ball leaves the hand in front of the body and above the shoulders.
+    // The ball leaves the hand from the wind-up, behind the middle of the body at the helmet's
+    // height: let go further forward, a pass cannot clear an opponent and still drop to the next
+    // team-mate.
     float throwX = 0.f, throwY = 0.f;
     player->setEventListener([&](int, const skel::Event& e) {
         if (e.getName() == "throw") throwX = hand->getWorldX(), throwY = hand->getWorldY();
     });
     player->setAnimation(0, "pass_high", false);
     for (int i = 0; i < 30; ++i) player->update(1.f / 60.f);
-    eng::Rect box = player->getBoundingBox();
-    EXPECT_GT(throwX, box.origin.x + box.size.width * 0.5f);
-    EXPECT_GT(throwY, box.origin.y + box.size.height * 0.6f);
+    EXPECT_LT(throwX, setup.getMidX() - setup.size.width * 0.25f);
+    EXPECT_GT(throwY, setup.origin.y + setup.size.height * 0.85f);
 
     player->setAnimation(0, "idle_with_ball_0", false);
     player->update(0.1f);

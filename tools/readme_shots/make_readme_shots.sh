@@ -54,29 +54,29 @@ big_shot fieldgoal_goal 176 --replay "$work/kick.txt"
 big_shot fieldgoal_end_coins 2000 --start bonus --replay "$work/kick.txt"
 big_shot fieldgoal_end_whoops 2000 --start bonus --replay "$work/tap.txt"
 
-# The main mode (seed 1): the recorded play-through, cut at the frame each picture shows.
+# The main mode (seed 2): the recorded play-through, cut at the frame each picture shows.
 run="$root/tools/readme_shots/main_run.replay"
 cat > "$work/quit.txt" <<'R'
-# size 540x960, seed 1, start main
+# size 540x960, seed 2, start main
 1.5000 key 6
 R
 main_shot() {  # NAME FRAMES [gridiron options...]
   local name="$1" frames="$2"
   shift 2
-  "$game" --headless --size 540x960 --seed 1 --start main --data-dir "$work/data-$name" \
+  "$game" --headless --size 540x960 --seed 2 --start main --data-dir "$work/data-$name" \
     --frames "$frames" --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
   echo "wrote $out/$name.png"
 }
 main_shot main_menu 90
 main_shot main_quit 120 --replay "$work/quit.txt"
 main_shot main_tutorial 150 --replay "$run"
-main_shot main_gameover_best 1055 --replay "$run"
-main_shot main_gameover 1335 --replay "$run"
+main_shot main_gameover_best 1175 --replay "$run"
+main_shot main_gameover 1458 --replay "$run"
 # Progress 9 of 10 before the run: its 7 points earn the field-goal bonus.
 mkdir -p "$work/data-main_gameover_bonus"
 sed 's/"score_bonus_current": 0/"score_bonus_current": 9/' "$root/assets/files/config.json" |
   "$build/tools/crgtool" encrypt - > "$work/data-main_gameover_bonus/gridiron_playbook_store1.crg"
-main_shot main_gameover_bonus 1055 --replay "$run"
+main_shot main_gameover_bonus 1175 --replay "$run"
 
 # The shop, on its own (seed 1), from a save holding 900 coins: tools/readme_shots/shop.replay.
 shop_run="$root/tools/readme_shots/shop.replay"
