@@ -259,3 +259,36 @@ test('with ?analytics=URL the page posts its analytics events there through the 
     await context.close();
   }
 });
+
+test('the main mode and the shop start on the page as on the desktop', async () => {
+  for (const start of ['main', 'main-play', 'shop']) {
+    const { context, page, problems, console } = await openGame(`start=${start}&seed=1&frames=120`);
+    try {
+      await page.waitForFunction(() => window.Module && Module.calledRun && Module._gp_web_over(), null, { timeout: 120000 });
+      const shot = await page.locator('#canvas').screenshot();
+      // A drawn screen, not a blank canvas: many distinct colours on a coarse grid of the picture.
+      const colours = await page.evaluate(async (shot) => {
+        const img = new Image();
+        await new Promise((resolve, reject) => { img.onload = resolve; img.onerror = reject; img.src = 'data:image/png;base64,' + shot; });
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const seen = new Set();
+        for (let j = 0; j < 16; j++) {
+          for (let i = 0; i < 16; i++) {
+            const p = g.getImageData(Math.floor((2 * i + 1) * img.width / 32), Math.floor((2 * j + 1) * img.height / 32), 1, 1).data;
+            seen.add(`${p[0]},${p[1]},${p[2]}`);
+          }
+        }
+        return seen.size;
+      }, shot.toString('base64'));
+      assert.ok(colours > 20, `${start}: ${colours} colours`);
+      assert.deepEqual(problems, [], start);
+      assert.ok(!console.some((line) => line.includes('bad value')), start);
+    } finally {
+      await context.close();
+    }
+  }
+});
