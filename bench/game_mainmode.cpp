@@ -139,13 +139,7 @@ class Game {
 using bench::countNodes;
 using bench::medianOf;
 using bench::residentKiB;
-
-double timedFrame(Game& game) {
-    game.play();
-    const auto t0 = std::chrono::steady_clock::now();
-    game.frame();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::timedFrame;
 
 void BM_MainFrameInFlight(benchmark::State& state) {
     Game game;

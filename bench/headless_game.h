@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -81,6 +82,15 @@ inline double residentKiB() {
         std::fclose(f);
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// One frame of game, timed in microseconds after the game's bot has made its move for it.
+template <typename Game>
+double timedFrame(Game& game) {
+    game.play();
+    const auto t0 = std::chrono::steady_clock::now();
+    game.frame();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }  // namespace bench

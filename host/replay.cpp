@@ -11,6 +11,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/platform/file_utils.h"
+
 namespace host {
 
 namespace {
@@ -190,40 +192,34 @@ ReplayText readReplayFile(const std::string& path) {
         ::close(fd);
         return failed("larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB, not a replay file");
     }
-    // Read in pieces so an endless source (a device, a pipe) stops at the first limit it passes.
-    char buffer[65536];
+    // Lines are checked as they arrive, so a source without line ends stops at the first long one.
     size_t lineStart = 0;
     int line = 1;
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            return failed("cannot read the replay file (" + reason + ")");
-        }
-        if (n == 0) break;
-        if (out.text.size() + size_t(n) > kMaxReplayBytes) {
-            ::close(fd);
-            return failed("larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB, not a replay file");
-        }
-        const size_t from = out.text.size();
-        out.text.append(buffer, size_t(n));
-        auto tooLong = [&](size_t end) { return end - lineStart > kMaxReplayLine; };
+    bool lineTooLong = false;
+    auto checkLines = [&](const std::string& text, size_t from) {
         size_t i = from;
-        for (; i < out.text.size() && !tooLong(i); ++i) {
-            if (out.text[i] != '\n') continue;
+        for (; i < text.size() && i - lineStart <= kMaxReplayLine; ++i) {
+            if (text[i] != '\n') continue;
             ++line;
             lineStart = i + 1;
         }
-        if (tooLong(i)) {
-            const std::string start = out.text.substr(lineStart, kMaxQuotedLine + 1);
-            ::close(fd);
-            return failed("line " + std::to_string(line) + ": longer than " + std::to_string(kMaxReplayLine) +
-                          " characters in '" + quoted(start) + "'");
-        }
-    }
+        lineTooLong = i - lineStart > kMaxReplayLine;
+        return !lineTooLong;
+    };
+    int reason = 0;
+    const eng::BoundedRead result = eng::readBounded(fd, kMaxReplayBytes, out.text, reason, checkLines);
     ::close(fd);
+    if (result == eng::BoundedRead::Failed) {
+        return failed(std::string("cannot read the replay file (") + std::strerror(reason) + ")");
+    }
+    if (result == eng::BoundedRead::TooLarge) {
+        return failed("larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB, not a replay file");
+    }
+    if (lineTooLong) {
+        const std::string start = out.text.substr(lineStart, kMaxQuotedLine + 1);
+        return failed("line " + std::to_string(line) + ": longer than " + std::to_string(kMaxReplayLine) +
+                      " characters in '" + quoted(start) + "'");
+    }
     return out;
 }
 

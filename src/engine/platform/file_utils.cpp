@@ -98,6 +98,25 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+BoundedRead readBounded(int fd, size_t maxBytes, std::string& out, int& error_number,
+                        const std::function<bool(const std::string&, size_t)>& keepGoing) {
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error_number = errno;
+            return BoundedRead::Failed;
+        }
+        if (n == 0) return BoundedRead::Done;
+        // Checked as it comes: the file may have grown since it was measured, or have no end.
+        if (out.size() + size_t(n) > maxBytes) return BoundedRead::TooLarge;
+        const size_t from = out.size();
+        out.append(buffer, size_t(n));
+        if (keepGoing && !keepGoing(out, from)) return BoundedRead::Stopped;
+    }
+}
+
 bool FileUtils::readFile(const std::string& filename, std::string& out, std::string* error) const {
     out.clear();
     auto failed = [&](const std::string& why) {
@@ -115,22 +134,15 @@ bool FileUtils::readFile(const std::string& filename, std::string& out, std::str
         return failed("larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB");
     }
     out.reserve(size_t(st.st_size));
-    char buffer[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            return failed("read: " + reason);
-        }
-        if (n == 0) break;
-        // The file may have grown since it was measured.
-        if (out.size() + size_t(n) > kMaxReadBytes) {
-            ::close(fd);
-            return failed("larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB");
-        }
-        out.append(buffer, size_t(n));
+    int reason = 0;
+    const BoundedRead result = readBounded(fd, kMaxReadBytes, out, reason);
+    if (result == BoundedRead::Failed) {
+        ::close(fd);
+        return failed(std::string("read: ") + std::strerror(reason));
+    }
+    if (result == BoundedRead::TooLarge) {
+        ::close(fd);
+        return failed("larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB");
     }
     ::close(fd);
     return true;

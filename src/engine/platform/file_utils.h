@@ -2,11 +2,23 @@
 // (relative search paths sit under the package root), then at the package root itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+// How a bounded read of an open file ended.
+enum class BoundedRead { Done, TooLarge, Failed, Stopped };
+
+// Reads the open file descriptor fd to its end into out (appending), in pieces, and refuses more
+// than maxBytes, so an endless source (a device, a pipe) stops at the limit in bounded memory and
+// time. After each piece, keepGoing(out, from) may end the read early (false: Stopped); from is
+// where the piece begins in out. On Failed, error_number holds errno. fd is left open.
+BoundedRead readBounded(int fd, size_t maxBytes, std::string& out, int& error_number,
+                        const std::function<bool(const std::string&, size_t)>& keepGoing = nullptr);
 
 class FileUtils {
   public:
