@@ -36,9 +36,21 @@ bool Backends::install(SDL_Window* window, const Options& options) {
         if (const int threads = chooseRasterThreads(w, h))
             eng::log("HOST :: LP_NUM_THREADS=%d for a %dx%d window (software OpenGL only; set it to choose)",
                      threads, w, h);
-        renderer = eng::SdlRenderer::createForWindow(window, true);
+        // A display that reports no refresh rate (a virtual one) has no vertical blank to wait for:
+        // SDL's vsync would then hold each present to a clock of its own, fighting the frame pacer.
+        SDL_DisplayMode mode{};
+        const bool vsync = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0;
+        if (!vsync)
+            eng::log("HOST :: The display reports no refresh rate: frames follow the clock, without vsync");
+        renderer = eng::SdlRenderer::createForWindow(window, vsync);
         if (renderer) {
             renderer->setRowBands(savings.rows);
+#ifdef __EMSCRIPTEN__
+            // A browser clears the canvas once it has shown it.
+            renderer->setRedrawChangesOnly(false);
+#else
+            renderer->setRedrawChangesOnly(savings.changes);
+#endif
             // The frame keeps its shape in any window: SDL letterboxes it.
             SDL_RenderSetLogicalSize(renderer->getSdlRenderer(), options.width, options.height);
         }
@@ -70,6 +82,37 @@ bool Backends::install(SDL_Window* window, const Options& options) {
 
 bool Backends::saveFrame(const std::string& path) {
     return renderer_ && renderer_->getSurface() && renderer_->saveFrame(path);
+}
+
+void Backends::windowEvent(Uint8 event) {
+    if (!renderer_ || !window_) return;
+    switch (event) {
+        // Uncovered: the screen lost what the window showed, the back buffer still holds it.
+        case SDL_WINDOWEVENT_EXPOSED:
+            renderer_->windowChanged(false);
+            break;
+        // The buffers may have been dropped or remade: drawn whole again.
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            renderer_->windowChanged(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void Backends::saveNextWindowFrame(const std::string& path) {
+    if (renderer_ && window_) renderer_->saveNextWindowFrame(path);
+}
+
+double Backends::redrawnShare() const {
+    if (!renderer_) return 0.0;
+    const auto& t = renderer_->totals();
+    const double frame = double(t.frameWidth) * double(t.frameHeight);
+    return t.frames && frame > 0 ? double(t.pixelsRedrawn) / (frame * double(t.frames)) : 0.0;
 }
 
 void Backends::setDrawNextFrame(bool draw) {

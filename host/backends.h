@@ -26,6 +26,13 @@ class Backends {
     // Whether the next frame is drawn at all (see FrameGate): off screen, and in a window that
     // draws fewer than 60 frames a second.
     void setDrawNextFrame(bool draw);
+    // A window event (SDL_WINDOWEVENT_*): the next frame is shown even if nothing changed once the
+    // window was uncovered, and drawn whole once its buffers may have been lost.
+    void windowEvent(Uint8 event);
+    // Writes the window's own pixels at the end of the next frame (GRIDIRON_WINDOW_SHOT).
+    void saveNextWindowFrame(const std::string& path);
+    // Of the frames drawn, the share of their pixels drawn again (1 when every frame is whole).
+    double redrawnShare() const;
     void uninstall();
 
   private:

@@ -14,6 +14,7 @@
 #include "engine/director/gl_view.h"
 #include "engine/platform/console.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/write_failures.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "host/backends.h"
@@ -24,7 +25,6 @@
 #include "host/savings.h"
 #include "host/session.h"
 #include "host/skeleton_viewer.h"
-#include "engine/platform/write_failures.h"
 #include "host/write_failures.h"
 
 namespace host {
@@ -237,6 +237,8 @@ int runGame(const Options& options, Window* window, Backends& backends,
     session.launch();
     InputMapper mapper(float(options.width), float(options.height));
     FramePacer pacer(1.0 / 60);
+    // Measuring and tests: the window's own pixels of the last frame of a run that has one.
+    const char* windowShot = std::getenv("GRIDIRON_WINDOW_SHOT");
     bool quit = false;
     // Frames follow the clock in a window, and headless when nothing would ever end the run.
     const bool paced = windowed || (!options.frames && options.replay.empty() && !options.demo);
@@ -251,6 +253,7 @@ int runGame(const Options& options, Window* window, Backends& backends,
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 window->controllerEvent(e);
+                if (e.type == SDL_WINDOWEVENT) backends.windowEvent(e.window.event);
                 mapper.setFullscreen(window->isFullscreen());
                 for (const auto& m : mapper.map(e)) {
                     if (m.kind == MappedInput::Kind::Quit) quit = true;
@@ -270,14 +273,19 @@ int runGame(const Options& options, Window* window, Backends& backends,
         if (quit) break;
         backends.setDrawNextFrame(windowed ? FrameGate::drawsFrame(session.frameCount(), options.fps)
                                            : session.screenshotsNextFrame());
+        if (windowed && windowShot && session.lastFrameNext()) backends.saveNextWindowFrame(windowShot);
         session.frame(std::move(live));
         checkRecord();
         failures.poll();
         if (paced) pacer.wait();
     }
     if (windowed)
-        eng::log("HOST :: %ld frames (%d drawn a second), %ld late, %.2f ms of CPU each", pacer.frames(), options.fps,
-                 pacer.late(), pacer.frames() ? 1000.0 * pacer.cpuSeconds() / double(pacer.frames()) : 0.0);
+        eng::log(
+            "HOST :: %ld frames (%d drawn a second), %ld late, %.2f ms of CPU each, %.1f%% of the pixels "
+            "redrawn",
+            pacer.frames(), options.fps, pacer.late(),
+            pacer.frames() ? 1000.0 * pacer.cpuSeconds() / double(pacer.frames()) : 0.0,
+            100.0 * backends.redrawnShare());
     // Ended by the player (window closed, Ctrl-C) rather than by --frames or the replay: the frame
     // on screen is the last one, and it was asked for.
     if (quit && !options.screenshot.empty()) {

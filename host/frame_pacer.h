@@ -19,16 +19,23 @@ class FramePacer {
           cpuStart_(std::clock()) {}
 
     // Sleeps until the next frame is due; a frame that finished after its slot ended counts as late.
+    // The first frame, which brings the scene's art to the screen, starts the clock. After a late
+    // frame the clock starts again from it: racing through the missed slots would only make more
+    // frames late and the game hurry.
     void wait() {
-        next_ += step_;
         ++frames_;
         const auto now = Clock::now();
+        if (frames_ == 1) {
+            next_ = now + step_;
+        } else {
+            next_ += step_;
+        }
         if (next_ > now) {
             std::this_thread::sleep_until(next_);
             return;
         }
         ++late_;
-        if (now - next_ > 10 * step_) next_ = now;  // far behind (a stall): do not race to catch up
+        next_ = now;
     }
 
     long frames() const { return frames_; }

@@ -57,6 +57,11 @@ class Session {
     // The record file stopped taking lines (a full disk, say): the recording is cut short.
     bool recordFailed() const { return recordFile_.is_open() && !recordFile_.good(); }
     long frameCount() const { return frame_; }
+    // The next frame is the run's last (--frames, the demo, a headless replay's end).
+    bool lastFrameNext() const {
+        const long last = lastFrame();
+        return last >= 0 && frame_ + 1 == last;
+    }
     const std::string& error() const { return error_; }
     // Where the demo's screenshots go (set by the runner).
     void setDemoFolder(const std::string& folder) { demoFolder_ = folder; }

@@ -1,8 +1,15 @@
 // The host's choices for drawing a window on a machine without a GPU: the rasteriser's threads,
-// the savings a player can switch off, and which frames a lower --fps draws.
+// the savings a player can switch off, which frames a lower --fps draws, and a real window on a
+// virtual display redrawing only what changed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "host/gridiron_run.h"
 
 #include "host/frame_gate.h"
 #include "host/raster_threads.h"
@@ -51,8 +58,11 @@ TEST(WindowDrawing, SavingsAreOnUnlessNamed) {
                           {"sky,art", true, false, false},
                           {"rows,sky,art", false, false, false},
                           {"Rows, sky", true, true, true}};  // exact names only, no spaces
+    EXPECT_TRUE(host::Savings::fromText(nullptr).changes);
+    EXPECT_FALSE(host::Savings::fromText("rows,changes").changes);
     for (const auto& c : cases) {
         const host::Savings s = host::Savings::fromText(c.off);
+        EXPECT_TRUE(s.changes);
         EXPECT_EQ(s.rows, c.rows) << (c.off ? c.off : "(unset)");
         EXPECT_EQ(s.sky, c.sky) << (c.off ? c.off : "(unset)");
         EXPECT_EQ(s.art, c.art) << (c.off ? c.off : "(unset)");
@@ -75,4 +85,54 @@ TEST(WindowDrawing, ALowerRateDrawsEvenlySpreadFrames) {
     }
     EXPECT_TRUE(host::FrameGate::drawsFrame(1, 30));
     EXPECT_FALSE(host::FrameGate::drawsFrame(0, 30));
+}
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(WindowDrawing, AWindowRedrawingOnlyWhatChangedShowsWhatWholeFramesShow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xvfb-run";
+    using gridiron_run::run;
+    gridiron_run::TempDir dir;
+    // Kicks with the ball in flight and goals; the timed game's clock; passes with the camera
+    // following the run.
+    const struct {
+        const char* name;
+        const char* arguments;
+    } runs[] = {{"kicks", "--start bonus-untimed --demo --frames 300"},
+                {"clock", "--start bonus --frames 150"},
+                {"passes", "--start main-play --demo --frames 300"}};
+    const std::regex redrawn("([0-9.]+)% of the pixels redrawn");
+    for (const auto& r : runs) {
+        std::string shots[2];
+        for (const bool changesOnly : {true, false}) {
+            const std::string name = dir.path() + "/" + r.name + (changesOnly ? "-changes" : "-whole");
+            shots[changesOnly] = name + ".png";
+            const auto outcome =
+                run(std::string(r.arguments) + " --size 540x960 --seed 7 --data-dir '" + name + "'",
+                    "SDL_AUDIODRIVER=dummy GRIDIRON_WINDOW_SHOT='" + shots[changesOnly] + "'" +
+                        (changesOnly ? "" : " GRIDIRON_SAVINGS_OFF=changes") +
+                        " xvfb-run -a -s '-screen 0 1000x1200x24'");
+            ASSERT_EQ(outcome.status, 0) << outcome.output;
+            std::smatch share;
+            ASSERT_TRUE(std::regex_search(outcome.output, share, redrawn)) << outcome.output;
+            if (changesOnly) {
+                EXPECT_NE(outcome.output.find("RENDER :: The window keeps the frame it shows"),
+                          std::string::npos)
+                    << outcome.output;
+                EXPECT_LT(std::stod(share[1]), 60.0) << r.name;
+            } else {
+                EXPECT_EQ(std::stod(share[1]), 100.0) << r.name;
+            }
+        }
+        const std::string changes = readFile(shots[1]), whole = readFile(shots[0]);
+        EXPECT_GT(changes.size(), 1000u) << r.name;
+        EXPECT_TRUE(changes == whole) << r.name << ": the window's last frames differ";
+    }
 }

@@ -30,6 +30,8 @@ struct TextureSlot {
     SDL_Texture* texture = nullptr;  // sampled by sprites
     SDL_Texture* target = nullptr;   // drawn into by render textures
     uint64_t version = 0;
+    uint64_t serial = 0;         // of the uploaded content, for the window's record
+    uint64_t recordedFrame = 0;  // the last frame whose record draws it
     ~TextureSlot() {
         // A dead renderer already took its textures with it.
         if (device.expired()) return;
@@ -218,16 +220,26 @@ void SdlRenderer::beginFrame(const Size& frameSize, const Color4B& clearColor) {
     scissors_.clear();
     clippedAway_ = false;
     frameSize_ = frameSize;
+    clearColor_ = clearColor;
     updateMapping();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (startRecording()) return;  // cleared when drawn
+    setClip(nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_);
+    stats_.pixelsRedrawn = (long long)targetWidth_ * targetHeight_;
 }
 
 void SdlRenderer::endFrame() {
     flush();
     while (!targets_.empty()) popTarget();
+    bool present = true;
+    if (recording_) {
+        present = drawRecorded();
+    } else {
+        damage_.forget();
+    }
+    if (window_ && windowShot_) captureWindow();
     // Texts not drawn this frame are no longer on screen.
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastFrame < frame_) {
@@ -238,18 +250,24 @@ void SdlRenderer::endFrame() {
         }
     }
     if (window_) {
-        SDL_RenderPresent(renderer_);
+        if (present) SDL_RenderPresent(renderer_);
+        stats_.presented = present;
     } else {
         SDL_RenderFlush(renderer_);
     }
     last_ = stats_;
+    ++totals_.frames;
+    totals_.presented += stats_.presented;
+    totals_.pixelsRedrawn += stats_.pixelsRedrawn;
+    totals_.frameWidth = targetWidth_;
+    totals_.frameHeight = targetHeight_;
 }
 
 void SdlRenderer::render() {
     flush();
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
+SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture, uint64_t* serial) {
     if (!texture || !texture->getSurface()) return nullptr;
     auto* tex = const_cast<Texture2D*>(texture);
     auto slot = std::static_pointer_cast<TextureSlot>(tex->backendData);
@@ -258,7 +276,13 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
         slot->device = device_;
         tex->backendData = slot;
     }
-    if (slot->texture && slot->version == texture->getVersion()) return slot->texture;
+    if (slot->texture && slot->version == texture->getVersion()) {
+        if (serial) *serial = slot->serial;
+        if (recording_) slot->recordedFrame = frame_;
+        return slot->texture;
+    }
+    // Draws recorded earlier in this frame must keep the pixels they were given.
+    if (slot->texture && recording_ && slot->recordedFrame == frame_) stopRecording();
     SDL_Surface* s = texture->getSurface();
     if (!slot->texture) {
         slot->texture =
@@ -271,6 +295,9 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
     }
     SDL_UpdateTexture(slot->texture, nullptr, s->pixels, s->pitch);
     slot->version = texture->getVersion();
+    slot->serial = ++serials_;
+    if (recording_) slot->recordedFrame = frame_;
+    if (serial) *serial = slot->serial;
     ++stats_.uploads;
     return slot->texture;
 }
@@ -288,14 +315,14 @@ SDL_Texture* SdlRenderer::targetTextureFor(Texture2D* texture) {
     return slot->target;
 }
 
-void SdlRenderer::addQuad(SDL_Texture* texture, const Vec2 pos[4], const Vec2 uv[4], const Color4B& color,
-                          BlendMode blend, bool opaque) {
+void SdlRenderer::addQuad(SDL_Texture* texture, uint64_t source, const Vec2 pos[4], const Vec2 uv[4],
+                          const Color4B& color, BlendMode blend, bool opaque) {
     if (clippedAway_) return;
-    if (batchQuads_ > 0 && (texture != batchTexture_ || blend != batchBlend_ || opaque != batchOpaque_))
-        flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
-    batchOpaque_ = opaque;
+    if (!immediate()) {
+        record(texture, source, pos, uv, color, blend, opaque);
+        return;
+    }
+    joinBatch(texture, blend, opaque);
     // SDL's software rasteriser interpolates texture coordinates in 32-bit integers: once twice a
     // triangle's pixel area times the texture's size nears 2^29 it reads the wrong texels (a torn
     // image) or outside the texture (a crash), and which corner it measures from decides which
@@ -372,6 +399,14 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const Vec2 pos[4], const Vec2 uv
     ++batchQuads_;
 }
 
+void SdlRenderer::joinBatch(SDL_Texture* texture, BlendMode blend, bool opaque) {
+    if (batchQuads_ > 0 && (texture != batchTexture_ || blend != batchBlend_ || opaque != batchOpaque_))
+        flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    batchOpaque_ = opaque;
+}
+
 void SdlRenderer::flush() {
     if (batchQuads_ == 0) return;
     SDL_BlendMode mode = batchOpaque_ ? SDL_BLENDMODE_NONE : sdlBlend(batchBlend_);
@@ -401,13 +436,14 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
     ++stats_.quads;
-    SDL_Texture* t = textureFor(quad.texture);
+    uint64_t serial = 0;
+    SDL_Texture* t = textureFor(quad.texture, &serial);
     if (!t) return;
-    if (drawInBands(t, quad)) return;
-    addQuad(t, quad.pos, quad.uv, quad.color, quad.blend);
+    if (drawInBands(t, serial, quad)) return;
+    addQuad(t, serial, quad.pos, quad.uv, quad.color, quad.blend);
 }
 
-bool SdlRenderer::drawInBands(SDL_Texture* texture, const TexturedQuad& quad) {
+bool SdlRenderer::drawInBands(SDL_Texture* texture, uint64_t source, const TexturedQuad& quad) {
     // Bands pay for their extra draws only on big images; SDL's software renderer cuts quads its
     // own way and blends its own way, so it keeps the plain path.
     constexpr float kMinRows = 64.f;
@@ -486,15 +522,13 @@ bool SdlRenderer::drawInBands(SDL_Texture* texture, const TexturedQuad& quad) {
 
     SDL_Rect scissor{0, 0, targetWidth_, targetHeight_};
     scissorPixels(scissor);
-    flush();
     for (const Band& b : merged) {
         if (b.cover == Cover::Clear) continue;
         const SDL_Rect band{0, b.from, targetWidth_, b.to - b.from};
         SDL_Rect clip;
         if (!SDL_IntersectRect(&band, &scissor, &clip)) continue;
-        SDL_RenderSetClipRect(renderer_, &clip);
-        addQuad(texture, p, uv, quad.color, quad.blend, b.cover == Cover::Opaque);
-        flush();
+        setClip(&clip);
+        addQuad(texture, source, p, uv, quad.color, quad.blend, b.cover == Cover::Opaque);
     }
     applyScissor();
     return true;
@@ -502,7 +536,7 @@ bool SdlRenderer::drawInBands(SDL_Texture* texture, const TexturedQuad& quad) {
 
 void SdlRenderer::drawFilledRect(const FilledRect& rect) {
     ++stats_.rects;
-    addQuad(nullptr, rect.pos, nullptr, rect.color, rect.blend);
+    addQuad(nullptr, 0, rect.pos, nullptr, rect.color, rect.blend);
 }
 
 const SdlRenderer::TextEntry* SdlRenderer::textFor(const TextDraw& t, int px) {
@@ -570,6 +604,7 @@ const SdlRenderer::TextEntry* SdlRenderer::textFor(const TextDraw& t, int px) {
                 if (!e.texture)
                     log("RENDER :: Text texture failed for \"%s\": %s", t.text.c_str(), SDL_GetError());
                 if (e.texture) {
+                    e.serial = ++serials_;
                     SDL_UpdateTexture(e.texture, nullptr, block->pixels, block->pitch);
                     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
                     e.width = block->w;
@@ -608,7 +643,7 @@ void SdlRenderer::drawText(const TextDraw& t) {
     Vec2 pos[4] = {t.transform.apply(Vec2(left, top - h)), t.transform.apply(Vec2(left + w, top - h)),
                    t.transform.apply(Vec2(left + w, top)), t.transform.apply(Vec2(left, top))};
     const Vec2 uv[4] = {Vec2(0.f, 1.f), Vec2(1.f, 1.f), Vec2(1.f, 0.f), Vec2(0.f, 0.f)};
-    addQuad(e->texture, pos, uv, Color4B(255, 255, 255, t.color.a), BlendMode::Normal);
+    addQuad(e->texture, e->serial, pos, uv, Color4B(255, 255, 255, t.color.a), BlendMode::Normal);
 }
 
 bool SdlRenderer::scissorPixels(SDL_Rect& px) const {
@@ -624,16 +659,25 @@ bool SdlRenderer::scissorPixels(SDL_Rect& px) const {
     return true;
 }
 
+void SdlRenderer::setClip(const SDL_Rect* clip) {
+    if (immediate()) {
+        flush();
+        SDL_RenderSetClipRect(renderer_, clip);
+    }
+    clipOn_ = clip != nullptr;
+    if (clip) clip_ = PixelRect{clip->x, clip->y, clip->x + clip->w, clip->y + clip->h};
+}
+
 void SdlRenderer::applyScissor() {
     flush();
     SDL_Rect px;
     if (!scissorPixels(px)) {
         clippedAway_ = false;
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        setClip(nullptr);
         return;
     }
     clippedAway_ = px.w <= 0 || px.h <= 0;
-    if (!clippedAway_) SDL_RenderSetClipRect(renderer_, &px);
+    if (!clippedAway_) setClip(&px);
 }
 
 void SdlRenderer::pushScissor(const Rect& rect) {
@@ -660,6 +704,7 @@ void SdlRenderer::pushTarget(Texture2D* target, bool clear, const Color4B& clear
     SDL_SetRenderTarget(renderer_, t);
     updateMapping();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
     clippedAway_ = false;
     if (clear) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

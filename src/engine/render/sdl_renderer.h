@@ -13,16 +13,22 @@
 //   big upright image drawn plainly goes out in bands of rows: fully transparent rows are skipped,
 //   fully opaque ones drawn without blending. Each band is the very same quad under a clip, so
 //   every pixel comes out as it would in one piece.
+// - A window whose back buffer keeps the frame it showed (found out in its first frames) records
+//   each frame's draws and redraws only the pixels where they differ from the frame on screen
+//   (FrameDamage); a frame that changes nothing is not presented again. Every pixel comes out as a
+//   whole redraw would draw it.
 // - Images are uploaded once per texture version; label texts are rendered once per text, font,
 //   size, colour and alignment and dropped at the end of a frame that did not draw them.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/frame_damage.h"
 #include "engine/render/renderer.h"
 
 struct SDL_Rect;
@@ -40,8 +46,12 @@ class SdlRenderer : public Renderer {
         int quads = 0;
         int rects = 0;
         int texts = 0;
-        int uploads = 0;  // image and text textures sent to the backend
+        int uploads = 0;              // image and text textures sent to the backend
+        long long pixelsRedrawn = 0;  // of the target, cleared and drawn again
+        bool presented = false;       // a window's frame was shown (not when nothing changed)
     };
+    // Whether a window's back buffer still holds the frame it showed when the next one starts.
+    enum class KeptFrame { Unknown, Kept, NotKept };
 
     // Draws into the window; presents at endFrame. Null (and one log line) when SDL refuses.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true);
@@ -71,6 +81,14 @@ class SdlRenderer : public Renderer {
     bool saveFrame(const std::string& path);
 
     const Stats& lastFrameStats() const { return last_; }
+    // Over every frame drawn so far.
+    struct Totals {
+        long frames = 0;
+        long presented = 0;
+        long long pixelsRedrawn = 0;
+        int frameWidth = 0, frameHeight = 0;  // of the last frame, in target pixels
+    };
+    const Totals& totals() const { return totals_; }
     const Stats& currentStats() const { return stats_; }
     size_t textCacheSize() const { return texts_.size(); }
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
@@ -81,6 +99,21 @@ class SdlRenderer : public Renderer {
         rowBands_ = on;
         bandsInSoftware_ = evenInSoftware;
     }
+    // Redrawing only what changed in a window that keeps its last frame (on by default); off to
+    // compare: every frame is then drawn whole.
+    void setRedrawChangesOnly(bool on);
+    KeptFrame keptFrame() const { return kept_; }
+    // The window was uncovered (the next frame is shown even if nothing changed) or its buffers
+    // may be gone (restored, resized: the next frame is drawn whole).
+    void windowChanged(bool buffersLost) {
+        presentNext_ = true;
+        wholeNext_ = wholeNext_ || buffersLost;
+    }
+    // Hands the window's pixels (RGBA32) at the end of the next frame, before it is shown, to
+    // `take`: pictures of the window itself, to compare. Windows only.
+    void captureNextWindowFrame(std::function<void(SDL_Surface*)> take) { windowShot_ = std::move(take); }
+    // The same, written as a PNG (a line in the log when it cannot be).
+    void saveNextWindowFrame(const std::string& path);
 
     // Owns the SDL renderer; textures uploaded to it hold a weak link so they free themselves only
     // while it lives (SDL frees the rest with the renderer).
@@ -95,6 +128,7 @@ class SdlRenderer : public Renderer {
         int width = 0;
         int height = 0;
         uint64_t lastFrame = 0;
+        uint64_t serial = 0;
     };
     struct TargetLevel {
         Texture2D* texture;
@@ -102,19 +136,47 @@ class SdlRenderer : public Renderer {
         std::vector<Rect> scissors;
     };
 
-    SDL_Texture* textureFor(const Texture2D* texture);
+    SDL_Texture* textureFor(const Texture2D* texture, uint64_t* serial = nullptr);
     SDL_Texture* targetTextureFor(Texture2D* texture);
     const TextEntry* textFor(const TextDraw& text, int pixelSize);
     // Appends one quad to the batch, flushing first when texture or blend differ; opaque draws it
-    // without blending.
-    void addQuad(SDL_Texture* texture, const Vec2 pos[4], const Vec2 uv[4], const Color4B& color,
-                 BlendMode blend, bool opaque = false);
+    // without blending. While a window's frame is recorded it goes to the record instead.
+    // `source` is the content serial of the texture (0 untextured).
+    void addQuad(SDL_Texture* texture, uint64_t source, const Vec2 pos[4], const Vec2 uv[4],
+                 const Color4B& color, BlendMode blend, bool opaque = false);
+    void record(SDL_Texture* texture, uint64_t source, const Vec2 pos[4], const Vec2 uv[4],
+                const Color4B& color, BlendMode blend, bool opaque);
+    // Flushes the batch when the next quad cannot join it.
+    void joinBatch(SDL_Texture* texture, BlendMode blend, bool opaque);
+    void batchRecorded(const DrawItem& item);
+    // Draws are sent now rather than recorded (no recording, or a render texture is the target).
+    bool immediate() const { return !recording_ || !targets_.empty(); }
+    // The clip for the draws that follow: sent to SDL when drawing now, kept for the record.
+    void setClip(const SDL_Rect* clip);
     // Draws the quad in bands of rows by its image's row cover; false when it does not apply.
-    bool drawInBands(SDL_Texture* texture, const TexturedQuad& quad);
+    bool drawInBands(SDL_Texture* texture, uint64_t source, const TexturedQuad& quad);
     // The scissor in force in target pixels; false when there is none.
     bool scissorPixels(SDL_Rect& out) const;
     void flush();
     void applyScissor();
+    // Recording a window's frame (sdl_renderer_changes.cpp).
+    bool startRecording();
+    // Draws the recorded frame: whole, or the damaged rectangles. False when nothing needs
+    // presenting.
+    bool drawRecorded();
+    // Sends the recorded draws that touch `area` (all of them, with their own clips, when null).
+    void replay(const PixelRect* area);
+    void drawRecordedWhole();
+    // Draws what was recorded so far and the rest of the frame as it comes (a texture the record
+    // uses is about to change).
+    void stopRecording();
+    // Finding out whether the window keeps what it shows: the buffer is compared, before a frame
+    // is drawn, with rows of the frame shown last.
+    bool checkKeptFrame();  // true when it holds the frame shown
+    void rememberShownFrame();
+    bool readProbe(std::vector<uint8_t>& pixels);
+    void decideKeptFrame(KeptFrame kept, const char* why);
+    void captureWindow();
     void toPixels(const Vec2& p, float& x, float& y) const;
     void updateMapping();
 
@@ -125,6 +187,23 @@ class SdlRenderer : public Renderer {
     bool softwareRaster_ = false;     // SDL draws triangles on the CPU (large quads are cut up)
     bool rowBands_ = true;
     bool bandsInSoftware_ = false;
+
+    // Redrawing only what changed.
+    bool changesOnly_ = true;
+    bool recording_ = false;  // this frame's draws to the window are recorded, drawn at endFrame
+    KeptFrame kept_ = KeptFrame::Unknown;
+    int keptChecks_ = 0;          // frames found kept so far while finding out
+    std::vector<uint8_t> probe_;  // rows of the last frame while finding out
+    int outputWidth_ = 0, outputHeight_ = 0;
+    bool wholeNext_ = false;
+    bool presentNext_ = false;
+    int stripRow_ = 0;  // the next strip of rows redrawn whatever changed
+    FrameDamage damage_;
+    Color4B clearColor_;
+    bool clipOn_ = false;  // the clip in force, in target pixels
+    PixelRect clip_;
+    uint64_t serials_ = 0;  // content serials of uploads and texts
+    std::function<void(SDL_Surface*)> windowShot_;
 
     // Mapping of the current target: pixel = (x * sx, (height - y) * sy).
     Size frameSize_;
@@ -149,6 +228,7 @@ class SdlRenderer : public Renderer {
     uint64_t frame_ = 0;
     Stats stats_;
     Stats last_;
+    Totals totals_;
 };
 
 }  // namespace eng
