@@ -17,7 +17,8 @@ spread (min..max) over the rounds, ours / best peer, and the machine's load befo
 
 --before runs another gridiron binary beside ours (a build of an older commit), so a change is
 measured before and after in one set of runs. --levers adds the game with each saving switched off
-in turn (GRIDIRON_SAVINGS_OFF), with Mesa's default thread count, and at --fps 30.
+in turn (GRIDIRON_SAVINGS_OFF: changes, rows, sky, and all three), with Mesa's default thread
+count and one and two threads, and at --fps 30.
 Not a test: it needs a display server and minutes of quiet.
 """
 
@@ -154,7 +155,7 @@ def main():
             for threads in ("1", "2"):
                 rows.append((f"game, LP_NUM_THREADS={threads}", size, [game, "--size", size] + game_args,
                              {"LP_NUM_THREADS": threads}))
-            for off in ("rows", "sky", "rows,sky"):
+            for off in ("changes", "rows", "sky", "changes,rows,sky"):
                 rows.append((f"game, {off} off", size, [game, "--size", size] + game_args,
                              {"GRIDIRON_SAVINGS_OFF": off}))
             rows.append(("game --fps 30", size, [game, "--size", size, "--fps", "30"] + game_args, {}))

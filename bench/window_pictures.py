@@ -6,7 +6,9 @@
 Runs the old binary (a build of an earlier commit) and ours windowed on a virtual display (Xvfb,
 SDL's `opengl` renderer on Mesa's software rasteriser), both sizes, a few scenes, the same seed,
 and compares the screenshots each writes of its last frame (drawn by the window's renderer). Also
-compares ours with every saving switched off (GRIDIRON_SAVINGS_OFF). Exit status 1 when any differ.
+compares ours with every saving switched off (GRIDIRON_SAVINGS_OFF), and the window's own pixels at
+the last frame redrawing only the changes against drawing every frame whole. Exit status 1 when any
+differ.
 """
 
 import argparse
@@ -23,11 +25,18 @@ SIZES = ["540x960", "1080x1920"]
 SCENES = [("bonus-untimed", 300), ("bonus", 200), ("main", 240), ("main-play", 240)]
 
 
-def shoot(binary, size, scene, frames, folder, env):
+def shoot(binary, size, scene, frames, folder, env, window=False):
+    """The last frame as the game's screenshot (drawn again into an image by the window's renderer),
+    or with window=True the window's own pixels (GRIDIRON_WINDOW_SHOT), what redrawing only the
+    changes left on screen."""
     shot = os.path.join(folder, f"{os.path.basename(folder)}-{scene}-{size}.png")
     data = tempfile.mkdtemp(prefix="window_pictures_")
-    subprocess.run([binary, "--size", size, "--start", scene, "--frames", str(frames), "--seed", "7",
-                    "--data-dir", data, "--screenshot", shot], env=env, capture_output=True, timeout=300)
+    command = [binary, "--size", size, "--start", scene, "--frames", str(frames), "--seed", "7", "--data-dir", data]
+    if window:
+        env = dict(env, GRIDIRON_WINDOW_SHOT=shot)
+    else:
+        command += ["--screenshot", shot]
+    subprocess.run(command, env=env, capture_output=True, timeout=300)
     shutil.rmtree(data, ignore_errors=True)
     return shot
 
@@ -44,7 +53,7 @@ def main():
     env.update(DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
     different = 0
     try:
-        for name in ("before", "after", "plain"):
+        for name in ("before", "after", "plain", "window", "window-whole"):
             os.makedirs(os.path.join(out, name))
         for size in SIZES:
             for scene, frames in SCENES:
@@ -52,7 +61,11 @@ def main():
                 after = shoot(ours, size, scene, frames, os.path.join(out, "after"), env)
                 plain = shoot(ours, size, scene, frames, os.path.join(out, "plain"),
                               dict(env, GRIDIRON_SAVINGS_OFF="rows,sky,art"))
-                for a, b, what in ((before, after, "before / after"), (plain, after, "savings off / on")):
+                window = shoot(ours, size, scene, frames, os.path.join(out, "window"), env, window=True)
+                whole = shoot(ours, size, scene, frames, os.path.join(out, "window-whole"),
+                              dict(env, GRIDIRON_SAVINGS_OFF="changes"), window=True)
+                for a, b, what in ((before, after, "before / after"), (plain, after, "savings off / on"),
+                                   (whole, window, "window: whole / changes")):
                     same = os.path.exists(a) and os.path.exists(b) and filecmp.cmp(a, b, shallow=False)
                     different += not same
                     print(f"{size:>9} {scene:14} {what:17} {'same' if same else 'DIFFERENT'}", flush=True)

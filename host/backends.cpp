@@ -51,8 +51,8 @@ bool Backends::install(SDL_Window* window, const Options& options) {
 #else
             renderer->setRedrawChangesOnly(savings.changes);
 #endif
-            // The frame keeps its shape in any window: SDL letterboxes it.
-            SDL_RenderSetLogicalSize(renderer->getSdlRenderer(), options.width, options.height);
+            // The frame keeps its shape in any window.
+            renderer->setLetterbox(true);
         }
     } else {
         renderer = eng::SdlRenderer::createOffscreen(options.width, options.height);

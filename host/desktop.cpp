@@ -236,6 +236,11 @@ int runGame(const Options& options, Window* window, Backends& backends,
     session.setDemoFolder(demoFolder);
     session.launch();
     InputMapper mapper(float(options.width), float(options.height));
+    if (windowed) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->get(), &w, &h);
+        mapper.setWindowSize(w, h);
+    }
     FramePacer pacer(1.0 / 60);
     // Measuring and tests: the window's own pixels of the last frame of a run that has one.
     const char* windowShot = std::getenv("GRIDIRON_WINDOW_SHOT");

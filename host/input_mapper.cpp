@@ -16,6 +16,12 @@ float quantize(float pixels) {
 InputMapper::InputMapper(float frameWidth, float frameHeight) : frameW_(frameWidth), frameH_(frameHeight) {}
 
 void InputMapper::toFrame(float x, float y, float& fx, float& fy) const {
+    if (windowW_ > 0.f && windowH_ > 0.f && frameW_ > 0.f && frameH_ > 0.f) {
+        // The renderer's letterbox: the same scale both ways, whole pixels of bar.
+        const float s = std::min(windowW_ / frameW_, windowH_ / frameH_);
+        x = (x - std::floor((windowW_ - frameW_ * s) * 0.5f)) / s;
+        y = (y - std::floor((windowH_ - frameH_ * s) * 0.5f)) / s;
+    }
     fx = quantize(std::clamp(x, 0.f, frameW_));
     fy = quantize(std::clamp(y, 0.f, frameH_));
 }
@@ -117,7 +123,9 @@ std::vector<MappedInput> InputMapper::map(const SDL_Event& e) {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             float x, y;
-            toFrame(e.tfinger.x * frameW_, e.tfinger.y * frameH_, x, y);
+            const bool window = windowW_ > 0.f && windowH_ > 0.f;
+            toFrame(e.tfinger.x * (window ? windowW_ : frameW_), e.tfinger.y * (window ? windowH_ : frameH_),
+                    x, y);
             const SourceKey k = key(Source::Touch, static_cast<int64_t>(e.tfinger.fingerId));
             if (e.type == SDL_FINGERDOWN) {
                 press(k, x, y, out);
@@ -194,6 +202,9 @@ std::vector<MappedInput> InputMapper::map(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (!minimized_) lifecycle(false, out);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (windowW_ > 0.f) setWindowSize(e.window.data1, e.window.data2);
                     break;
                 default:
                     break;

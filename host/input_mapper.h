@@ -2,9 +2,10 @@
 // (code 6), the lifecycle notifications and the host's own controls. It only reads the SDL_Event
 // it is given, so it works (and is tested) without SDL being initialised.
 //
-// The window's renderer has the frame size as its logical size, so SDL already delivers mouse
-// positions in frame pixels and finger positions as fractions of the frame; points in the
-// letterbox bars fall outside the frame and are clamped to its edge.
+// The window shows the frame letterboxed (scaled alike both ways to fit, centred), as the renderer
+// draws it: mouse positions in the window and finger positions as fractions of it are mapped to
+// frame pixels; points in the bars fall outside the frame and are clamped to its edge. Without a
+// window size, positions are taken as frame pixels and fractions of the frame.
 //
 // Fingers: each touch-screen finger takes the lowest free finger id, so the first finger is id 0
 // and fingers keep their order. The left mouse button, a held Space bar and a held controller A
@@ -44,6 +45,12 @@ class InputMapper {
 
     std::vector<MappedInput> map(const SDL_Event& event);
 
+    // The window's size in the units of SDL's mouse positions; kept up to date from the window's
+    // size events afterwards.
+    void setWindowSize(int width, int height) {
+        windowW_ = float(width);
+        windowH_ = float(height);
+    }
     // Whether the window is fullscreen now (the runner tells it before each event).
     void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
 
@@ -63,6 +70,7 @@ class InputMapper {
     void lifecycle(bool toBackground, std::vector<MappedInput>& out);
 
     float frameW_, frameH_;
+    float windowW_ = 0.f, windowH_ = 0.f;          // none: positions are frame pixels
     std::map<SourceKey, int> sources_;             // held finger ids by origin
     std::map<int, std::pair<float, float>> last_;  // each held finger's latest point
     bool background_ = false;

@@ -118,6 +118,11 @@ int startWebGame(const host::Options& options) {
     }
     game->session->launch();
     game->mapper = std::make_unique<host::InputMapper>(float(options.width), float(options.height));
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(game->window, &w, &h);
+        game->mapper->setWindowSize(w, h);
+    }
     // 0 frames per second: on the browser's animation frames. The call returns; so does main.
     emscripten_set_main_loop(frame, 0, 0);
     return 0;

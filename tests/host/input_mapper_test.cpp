@@ -91,6 +91,25 @@ TEST(InputMapper, PointsInTheLetterboxBarsClampToTheFrame) {
     expectFinger(m.map(fingerEvent(SDL_FINGERDOWN, 3, 1.2f, -0.1f)), Kind::Down, 1, 540, 0);
 }
 
+TEST(InputMapper, AWindowOfAnotherShapeShowsTheFrameLetterboxed) {
+    // A 540 x 960 frame fullscreen on 1920 x 1080: scaled by 1.125, 656 pixels of bar either side.
+    InputMapper m(540, 960);
+    m.setWindowSize(1920, 1080);
+    expectFinger(m.map(mouseButton(true, 764, 225)), Kind::Down, 0, 96, 200);
+    expectFinger(m.map(mouseMotion(100, 1080)), Kind::Move, 0, 0, 960);  // in the bar
+    expectFinger(m.map(mouseButton(false, 1264, 0)), Kind::Up, 0, 540, 0);
+    // Fingers are fractions of the window: its centre is the frame's.
+    expectFinger(m.map(fingerEvent(SDL_FINGERDOWN, 4, 0.5f, 0.5f)), Kind::Down, 0, 270.2f, 480);
+    // The window resized to half the frame's size: the scale follows.
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 270;
+    resized.window.data2 = 480;
+    EXPECT_TRUE(m.map(resized).empty());
+    expectFinger(m.map(mouseButton(true, 135, 240)), Kind::Down, 1, 270, 480);
+}
+
 TEST(InputMapper, TouchFingersKeepTheirOrderAndReuseFreedIds) {
     InputMapper m(540, 960);
     expectFinger(m.map(fingerEvent(SDL_FINGERDOWN, 77, 0.5f, 0.5f)), Kind::Down, 0, 270, 480);

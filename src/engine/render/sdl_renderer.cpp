@@ -181,6 +181,8 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::updateMapping() {
+    ox_ = oy_ = 0.f;
+    barsClip_ = false;
     if (!targets_.empty()) {
         Texture2D* t = targets_.back().texture;
         sx_ = sy_ = 1.f;
@@ -205,11 +207,21 @@ void SdlRenderer::updateMapping() {
     heightPoints_ = fh;
     targetWidth_ = w;
     targetHeight_ = h;
+    if (letterbox_ && lw <= 0 && fw > 0.f && fh > 0.f) {
+        sx_ = sy_ = std::min(sx_, sy_);
+        // Whole pixels for the bars, so a frame that fits keeps every point where it was.
+        ox_ = std::floor((float(w) - fw * sx_) * 0.5f);
+        oy_ = std::floor((float(h) - fh * sy_) * 0.5f);
+        frameRect_ =
+            PixelRect{int(ox_), int(oy_), int(std::ceil(ox_ + fw * sx_)), int(std::ceil(oy_ + fh * sy_))}
+                .intersect(PixelRect{0, 0, w, h});
+        barsClip_ = !(frameRect_ == PixelRect{0, 0, w, h});
+    }
 }
 
 void SdlRenderer::toPixels(const Vec2& p, float& x, float& y) const {
-    x = p.x * sx_;
-    y = (heightPoints_ - p.y) * sy_;
+    x = p.x * sx_ + ox_;
+    y = (heightPoints_ - p.y) * sy_ + oy_;
 }
 
 void SdlRenderer::beginFrame(const Size& frameSize, const Color4B& clearColor) {
@@ -660,12 +672,19 @@ bool SdlRenderer::scissorPixels(SDL_Rect& px) const {
 }
 
 void SdlRenderer::setClip(const SDL_Rect* clip) {
+    PixelRect r = clip ? PixelRect{clip->x, clip->y, clip->x + clip->w, clip->y + clip->h} : frameRect_;
+    const bool on = clip || barsClip_;
+    if (clip && barsClip_) r = r.intersect(frameRect_);
+    // A clip wholly in the bars draws nothing (SDL would take an empty one for none).
+    clippedAway_ = on && r.empty();
+    if (clippedAway_) return;
     if (immediate()) {
         flush();
-        SDL_RenderSetClipRect(renderer_, clip);
+        const SDL_Rect sdl{r.x0, r.y0, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0)};
+        SDL_RenderSetClipRect(renderer_, on ? &sdl : nullptr);
     }
-    clipOn_ = clip != nullptr;
-    if (clip) clip_ = PixelRect{clip->x, clip->y, clip->x + clip->w, clip->y + clip->h};
+    clipOn_ = on;
+    clip_ = r;
 }
 
 void SdlRenderer::applyScissor() {

@@ -4,7 +4,8 @@
 //
 // What to know:
 // - World points (origin bottom-left, y up) map to target pixels; the frame size given to
-//   beginFrame is stretched over the whole output.
+//   beginFrame is stretched over the whole output, or with setLetterbox scaled to fit it and
+//   centred, the bars left in the clear colour.
 // - Consecutive quads, rectangles and text with the same texture and blend become one
 //   SDL_RenderGeometry call; scissor, target or blend changes end a batch.
 // - Under SDL's software renderer a large textured quad goes out as a grid of smaller ones, which
@@ -99,6 +100,10 @@ class SdlRenderer : public Renderer {
         rowBands_ = on;
         bandsInSoftware_ = evenInSoftware;
     }
+    // The frame keeps its shape in a window of any size: scaled alike both ways to fit, centred,
+    // nothing drawn in the bars. Clip rectangles then stay whole window pixels, which a frame
+    // scaled by SDL's logical size would round its own way.
+    void setLetterbox(bool on) { letterbox_ = on; }
     // Redrawing only what changed in a window that keeps its last frame (on by default); off to
     // compare: every frame is then drawn whole.
     void setRedrawChangesOnly(bool on);
@@ -205,9 +210,13 @@ class SdlRenderer : public Renderer {
     uint64_t serials_ = 0;  // content serials of uploads and texts
     std::function<void(SDL_Surface*)> windowShot_;
 
-    // Mapping of the current target: pixel = (x * sx, (height - y) * sy).
+    // Mapping of the current target: pixel = (x * sx + ox, (height - y) * sy + oy).
     Size frameSize_;
     float sx_ = 1.f, sy_ = 1.f, heightPoints_ = 0.f;
+    float ox_ = 0.f, oy_ = 0.f;
+    bool letterbox_ = false;
+    bool barsClip_ = false;                   // the frame does not fill the output: draws stay inside it
+    PixelRect frameRect_;                     // the frame's pixels, when letterboxed
     int targetWidth_ = 0, targetHeight_ = 0;  // in target pixels
 
     std::vector<Rect> scissors_;  // of the current target, intersected

@@ -63,11 +63,11 @@ bool SdlRenderer::startRecording() {
         probe_.clear();
         damage_.forget();
     }
-    // Only where a frame pixel is a window pixel: SDL rounds the clip rectangles of a scaled frame
-    // its own way, and a clip cut by a damaged rectangle could then end a pixel off.
+    // Only where clip rectangles are window pixels: SDL rounds those of a frame it scales (a host's
+    // logical size) its own way, and a clip cut by a damaged rectangle could then end a pixel off.
     if (w != targetWidth_ || h != targetHeight_) return false;
     recording_ = true;
-    clipOn_ = false;
+    setClip(nullptr);
     damage_.begin(targetWidth_, targetHeight_, packed(clearColor_));
     return true;
 }

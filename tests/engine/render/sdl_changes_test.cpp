@@ -22,11 +22,12 @@ namespace {
 constexpr int kW = 270, kH = 480;
 
 struct GlWindow {
-    explicit GlWindow(bool changesOnly) {
+    GlWindow(bool changesOnly, int width, int height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window = SDL_CreateWindow("changes", 0, 0, kW, kH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        window = SDL_CreateWindow("changes", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (window) renderer = SdlRenderer::createForWindow(window, false);
+        if (renderer) renderer->setLetterbox(true);
         SDL_RendererInfo info;
         if (renderer && SDL_GetRendererInfo(renderer->getSdlRenderer(), &info) == 0 &&
             std::strcmp(info.name, "opengl") == 0) {
@@ -140,10 +141,18 @@ Thing randomThing(std::mt19937& random) {
 
 }  // namespace
 
-TEST(SdlRendererChanges, AWindowRedrawingWhatChangedShowsWhatAWholeRedrawShows) {
+// The frame in windows that fit it, that leave bars beside or under it, and that scale it down or up.
+class SdlRendererChanges : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlRendererChanges,
+                         ::testing::Values(std::pair{kW, kH}, std::pair{300, 480}, std::pair{200, 400},
+                                           std::pair{405, 760}));
+
+TEST_P(SdlRendererChanges, AWindowRedrawingWhatChangedShowsWhatAWholeRedrawShows) {
     Stage stage{{float(kW), float(kH)}};
-    auto changes = std::make_unique<GlWindow>(true);
-    auto whole = std::make_unique<GlWindow>(false);
+    const auto [width, height] = GetParam();
+    auto changes = std::make_unique<GlWindow>(true, width, height);
+    auto whole = std::make_unique<GlWindow>(false, width, height);
     if (!changes->gl || !whole->gl) GTEST_SKIP() << "no OpenGL behind SDL's offscreen driver here";
     // One set of images per window: a texture holds the uploaded copy of one renderer at a time.
     std::vector<Texture2D*> textures{makeTexture(0), makeTexture(1), makeTexture(2), makeTexture(3)};
@@ -203,14 +212,21 @@ TEST(SdlRendererChanges, AWindowRedrawingWhatChangedShowsWhatAWholeRedrawShows) 
         ASSERT_EQ(a.size(), b.size());
         ASSERT_TRUE(a == b) << "frame " << frame << " differs";
         const auto& stats = changes->renderer->lastFrameStats();
-        partial += stats.pixelsRedrawn < (long long)kW * kH;
+        partial += stats.pixelsRedrawn < (long long)width * height;
         unshown += !stats.presented;
     }
     EXPECT_EQ(changes->renderer->keptFrame(), SdlRenderer::KeptFrame::Kept);
     EXPECT_EQ(whole->renderer->keptFrame(), SdlRenderer::KeptFrame::Unknown);  // never asked
     EXPECT_GT(partial, 60);                                                    // most frames redrew a part
     EXPECT_GE(unshown, 8);  // the frames that changed nothing were not shown again
-    EXPECT_EQ(whole->renderer->totals().pixelsRedrawn, 90LL * kW * kH);
+    EXPECT_EQ(whole->renderer->totals().pixelsRedrawn, 90LL * width * height);
+    // Nothing is drawn in the bars: their pixels are the clear colour.
+    std::vector<uint8_t> last;
+    draw(*changes->renderer, world, textures, last);
+    const size_t corner = 0, far = last.size() - 4;
+    for (size_t at : {corner, far})
+        if (width * kH != height * kW)
+            EXPECT_EQ(last[at] | last[at + 1] << 8 | last[at + 2] << 16, 20 | 30 << 8 | 60 << 16);
     for (Texture2D* t : textures) t->release();
     for (Texture2D* t : copies) t->release();
 }
