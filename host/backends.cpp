@@ -87,12 +87,13 @@ bool Backends::saveFrame(const std::string& path) {
 void Backends::windowEvent(Uint8 event) {
     if (!renderer_ || !window_) return;
     switch (event) {
-        // Uncovered: the screen lost what the window showed, the back buffer still holds it.
+        // Shown or uncovered: the screen lacks what the window showed, the back buffer still holds
+        // it (a first frame is drawn whole anyway).
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
             renderer_->windowChanged(false);
             break;
         // The buffers may have been dropped or remade: drawn whole again.
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:

@@ -119,7 +119,7 @@ const std::vector<OptionRow>& optionTable() {
         {"--frames", "N", Shown::Line, "run N frames of 1/60 s, then exit",
          number(1, kFramesMax, "a whole number of frames, at least 1",
                 [](Options& o, long long n) { o.frames = static_cast<long>(n); })},
-        {"--fps", "N", Shown::Line, "frames a window draws a second, 1 to 60 (default 60); 30 costs half",
+        {"--fps", "N", Shown::Line, "frames a window draws a second, 1 to 60 (default 60); fewer cost less",
          number(1, 60, "a whole number from 1 to 60", [](Options& o, long long n) { o.fps = int(n); })},
         {"--screenshot", "FILE", Shown::Line, "write the last frame as a PNG",
          text(&Options::screenshot, "a PNG file name")},
