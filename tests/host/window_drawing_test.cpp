@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
 #include "host/gridiron_run.h"
+#include "support/files.h"
 
 #include "host/frame_gate.h"
 #include "host/raster_threads.h"
@@ -87,15 +86,6 @@ TEST(WindowDrawing, ALowerRateDrawsEvenlySpreadFrames) {
     EXPECT_FALSE(host::FrameGate::drawsFrame(0, 30));
 }
 
-namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
-
 TEST(WindowDrawing, AWindowRedrawingOnlyWhatChangedShowsWhatWholeFramesShow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xvfb-run";
     using gridiron_run::run;
@@ -131,7 +121,7 @@ TEST(WindowDrawing, AWindowRedrawingOnlyWhatChangedShowsWhatWholeFramesShow) {
                 EXPECT_EQ(std::stod(share[1]), 100.0) << r.name;
             }
         }
-        const std::string changes = readFile(shots[1]), whole = readFile(shots[0]);
+        const std::string changes = support::readFile(shots[1]), whole = support::readFile(shots[0]);
         EXPECT_GT(changes.size(), 1000u) << r.name;
         EXPECT_TRUE(changes == whole) << r.name << ": the window's last frames differ";
     }
