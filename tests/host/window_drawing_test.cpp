@@ -104,11 +104,13 @@ TEST(WindowDrawing, AWindowRedrawingOnlyWhatChangedShowsWhatWholeFramesShow) {
         for (const bool changesOnly : {true, false}) {
             const std::string name = dir.path() + "/" + r.name + (changesOnly ? "-changes" : "-whole");
             shots[changesOnly] = name + ".png";
-            const auto outcome =
-                run(std::string(r.arguments) + " --size 540x960 --seed 7 --data-dir '" + name + "'",
-                    "SDL_AUDIODRIVER=dummy GRIDIRON_WINDOW_SHOT='" + shots[changesOnly] + "'" +
-                        (changesOnly ? "" : " GRIDIRON_SAVINGS_OFF=changes") +
-                        " xvfb-run -a -s '-screen 0 1000x1200x24'");
+            const auto outcome = run(
+                std::string(r.arguments) + " --size 540x960 --seed 7 --data-dir '" + name + "'",
+                // Mesa's driver leaves allocations behind once SDL unloads it at exit: a
+                // sanitizer build's leak check of this child would report only those.
+                "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_AUDIODRIVER=dummy GRIDIRON_WINDOW_SHOT='" +
+                    shots[changesOnly] + "'" + (changesOnly ? "" : " GRIDIRON_SAVINGS_OFF=changes") +
+                    " xvfb-run -a -s '-screen 0 1000x1200x24'");
             ASSERT_EQ(outcome.status, 0) << outcome.output;
             std::smatch share;
             ASSERT_TRUE(std::regex_search(outcome.output, share, redrawn)) << outcome.output;

@@ -11,6 +11,10 @@
 #include <random>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture2d.h"
 #include "support/stage.h"
@@ -21,9 +25,23 @@ namespace {
 
 constexpr int kW = 270, kH = 480;
 
+// Mesa's driver keeps allocations it never frees once SDL unloads it, reported then from a module no
+// longer there: under the leak checker they are made unseen. Its rasteriser runs on this thread.
+struct DriverAllocationsUnseen {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocationsUnseen() {
+        __lsan_disable();
+    }
+    ~DriverAllocationsUnseen() {
+        __lsan_enable();
+    }
+#endif
+};
+
 struct GlWindow {
     GlWindow(bool changesOnly, int width, int height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LP_NUM_THREADS", "0", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window = SDL_CreateWindow("changes", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (window) renderer = SdlRenderer::createForWindow(window, false);
@@ -150,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SdlRendererChanges,
 
 TEST_P(SdlRendererChanges, AWindowRedrawingWhatChangedShowsWhatAWholeRedrawShows) {
     Stage stage{{float(kW), float(kH)}};
+    DriverAllocationsUnseen unseen;
     const auto [width, height] = GetParam();
     auto changes = std::make_unique<GlWindow>(true, width, height);
     auto whole = std::make_unique<GlWindow>(false, width, height);
