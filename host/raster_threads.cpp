@@ -8,9 +8,9 @@
 namespace host {
 
 int rasterThreadsFor(int width, int height, unsigned cores) {
-    constexpr long long kPixelsPerThread = 1200000;
-    const long long pixels = std::max(1LL, static_cast<long long>(width) * height);
-    const int wanted = static_cast<int>((pixels + kPixelsPerThread - 1) / kPixelsPerThread);
+    constexpr long long kLargeWindow = 1200000;
+    const long long pixels = static_cast<long long>(width) * height;
+    const int wanted = pixels <= kLargeWindow ? 3 : 2;
     return std::clamp(wanted, 1, std::max(1, static_cast<int>(cores / 2)));
 }
 

@@ -6,8 +6,11 @@
 
 namespace host {
 
-// Threads for a window of width x height pixels on a machine with `cores` cores: one per started
-// 1.2 million pixels (a 540x960 window draws on one, 1080x1920 on two), at most half the cores.
+// Threads for a window of width x height pixels on a machine with `cores` cores, at most half the
+// cores. Most frames redraw only what changed and cost little whatever the count; the frames drawn
+// whole (the main mode's camera following the run, fades) decide it. Up to 1.2 million pixels three
+// threads draw those within the sixtieth of a second (one or two do not at 540x960); above it no
+// count does at 1080x1920, and each thread adds more to every idle frame there, so two.
 int rasterThreadsFor(int width, int height, unsigned cores);
 
 // Sets LP_NUM_THREADS for the window unless it is set already; the number chosen, or 0 when the

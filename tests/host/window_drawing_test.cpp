@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "host/gridiron_run.h"
 #include "support/files.h"
@@ -21,9 +22,9 @@ TEST(WindowDrawing, RasteriserThreadsFollowTheWindowsPixels) {
         int threads;
     };
     const Case cases[] = {
-        {540, 960, 15, 1},  {641, 1140, 15, 1}, {1080, 1920, 15, 2}, {2160, 3840, 15, 7},
-        {2160, 3840, 4, 2}, {1080, 1920, 1, 1}, {1080, 1920, 0, 1},  // cores unknown
-        {1, 1, 8, 1},
+        {540, 960, 15, 3}, {641, 1140, 15, 3}, {1080, 1920, 15, 2}, {2160, 3840, 15, 2},
+        {540, 960, 4, 2},  {540, 960, 2, 1},   {1080, 1920, 1, 1},  {1080, 1920, 0, 1},  // cores unknown
+        {1, 1, 8, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(host::rasterThreadsFor(c.w, c.h, c.cores), c.threads)
@@ -37,8 +38,9 @@ TEST(WindowDrawing, APlayersOwnThreadCountWins) {
     EXPECT_EQ(host::chooseRasterThreads(540, 960), 0);
     EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "5");
     unsetenv("LP_NUM_THREADS");
-    EXPECT_EQ(host::chooseRasterThreads(540, 960), 1);
-    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "1");
+    const int chosen = host::chooseRasterThreads(1080, 1920);
+    EXPECT_EQ(chosen, host::rasterThreadsFor(1080, 1920, std::thread::hardware_concurrency()));
+    EXPECT_EQ(std::string(std::getenv("LP_NUM_THREADS")), std::to_string(chosen));
     if (had) {
         setenv("LP_NUM_THREADS", saved.c_str(), 1);
     } else {
