@@ -59,8 +59,9 @@ long long waste(const PixelRect& a, const PixelRect& b) {
 std::vector<PixelRect> mergeRects(std::vector<PixelRect> rects, int maxRects) {
     rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.empty(); }),
                 rects.end());
-    // Past this many the pairwise passes would cost more than they save.
-    constexpr size_t kManyRects = 256;
+    // Past this many the pairwise passes (cubic in the count, every frame) would cost more than
+    // they save.
+    constexpr size_t kManyRects = 64;
     if (rects.size() > kManyRects) {
         PixelRect all;
         for (const PixelRect& r : rects) all = all.unite(r);

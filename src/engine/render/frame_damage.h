@@ -71,7 +71,6 @@ class FrameDamage {
     // The frame on screen is unknown (lost, never drawn, drawn some other way): the next frame is
     // drawn whole.
     void forget() { shownValid_ = false; }
-    bool knowsShownFrame() const { return shownValid_; }
 
   private:
     std::vector<DrawItem> frame_, shown_;

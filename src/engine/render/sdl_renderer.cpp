@@ -236,8 +236,7 @@ void SdlRenderer::beginFrame(const Size& frameSize, const Color4B& clearColor) {
     updateMapping();
     if (startRecording()) return;  // cleared when drawn
     setClip(nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    penInClearColour();
     SDL_RenderClear(renderer_);
     stats_.pixelsRedrawn = (long long)targetWidth_ * targetHeight_;
 }
@@ -269,7 +268,6 @@ void SdlRenderer::endFrame() {
     }
     last_ = stats_;
     ++totals_.frames;
-    totals_.presented += stats_.presented;
     totals_.pixelsRedrawn += stats_.pixelsRedrawn;
     totals_.frameWidth = targetWidth_;
     totals_.frameHeight = targetHeight_;
@@ -397,18 +395,31 @@ void SdlRenderer::addQuad(SDL_Texture* texture, uint64_t source, const Vec2 pos[
             uv_.push_back(q.y);
         }
     }
-    // SDL's software path turns an axis-aligned quad split along 0-2 into a plain copy, which
-    // loses a quarter-turn; splitting a turned quad along 1-3 keeps it on the triangle path.
-    static const int kAlong02[6] = {0, 1, 2, 0, 2, 3};
-    static const int kAlong13[6] = {0, 1, 3, 1, 2, 3};
-    bool upright = std::fabs(pos[0].y - pos[1].y) < 1e-4f;
+    const int* split = triangleSplit(splitsAlong02(pos));
     for (int j = 0; j < pieces; ++j)
         for (int i = 0; i < pieces; ++i) {
             const int row = pieces + 1, at = base + j * row + i;
             const int cell[4] = {at, at + 1, at + row + 1, at + row};
-            for (int k : upright ? kAlong02 : kAlong13) indices_.push_back(cell[k]);
+            for (int k = 0; k < 6; ++k) indices_.push_back(cell[split[k]]);
         }
     ++batchQuads_;
+}
+
+bool SdlRenderer::splitsAlong02(const Vec2 pos[4]) {
+    // SDL's software path turns an axis-aligned quad split along 0-2 into a plain copy, which
+    // loses a quarter-turn; splitting a turned quad along 1-3 keeps it on the triangle path.
+    return std::fabs(pos[0].y - pos[1].y) < 1e-4f;
+}
+
+const int* SdlRenderer::triangleSplit(bool along02) {
+    static const int kAlong02[6] = {0, 1, 2, 0, 2, 3};
+    static const int kAlong13[6] = {0, 1, 3, 1, 2, 3};
+    return along02 ? kAlong02 : kAlong13;
+}
+
+void SdlRenderer::penInClearColour() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
 }
 
 void SdlRenderer::joinBatch(SDL_Texture* texture, BlendMode blend, bool opaque) {

@@ -85,7 +85,6 @@ class SdlRenderer : public Renderer {
     // Over every frame drawn so far.
     struct Totals {
         long frames = 0;
-        long presented = 0;
         long long pixelsRedrawn = 0;
         int frameWidth = 0, frameHeight = 0;  // of the last frame, in target pixels
     };
@@ -153,6 +152,12 @@ class SdlRenderer : public Renderer {
                 const Color4B& color, BlendMode blend, bool opaque);
     // Flushes the batch when the next quad cannot join it.
     void joinBatch(SDL_Texture* texture, BlendMode blend, bool opaque);
+    // A quad with these corners is sent as two triangles split along corners 0-2 (else 1-3);
+    // triangleSplit gives their six corner indices.
+    static bool splitsAlong02(const Vec2 pos[4]);
+    static const int* triangleSplit(bool along02);
+    // Fills and clears draw the clear colour, unblended.
+    void penInClearColour();
     void batchRecorded(const DrawItem& item);
     // Draws are sent now rather than recorded (no recording, or a render texture is the target).
     bool immediate() const { return !recording_ || !targets_.empty(); }

@@ -26,7 +26,7 @@ constexpr int kProbeRows = 16;
 constexpr int kStripFrames = 120;
 
 constexpr uint32_t kOpaqueFlag = 1u << 8;
-constexpr uint32_t kUprightFlag = 1u << 9;
+constexpr uint32_t kAlong02Flag = 1u << 9;  // split as addQuad splits it: along 0-2, else 1-3
 
 uint32_t packed(const Color4B& c) {
     return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
@@ -77,9 +77,7 @@ void SdlRenderer::record(SDL_Texture* texture, uint64_t source, const Vec2 pos[4
     DrawItem item;
     DrawItem::Key& k = item.key;
     k.source = source;
-    // The diagonal the immediate path would split the quad along (see addQuad).
-    const bool upright = std::fabs(pos[0].y - pos[1].y) < 1e-4f;
-    k.mode = uint32_t(blend) | (opaque ? kOpaqueFlag : 0u) | (upright ? kUprightFlag : 0u);
+    k.mode = uint32_t(blend) | (opaque ? kOpaqueFlag : 0u) | (splitsAlong02(pos) ? kAlong02Flag : 0u);
     for (int i = 0; i < 4; ++i) {
         toPixels(pos[i], k.xy[2 * i], k.xy[2 * i + 1]);
         if (uv) {
@@ -114,9 +112,8 @@ void SdlRenderer::batchRecorded(const DrawItem& item) {
         uv_.push_back(k.uv[2 * i + 1]);
     }
     // The same two triangles as addQuad sends, corner for corner.
-    static const int kAlong02[6] = {0, 1, 2, 0, 2, 3};
-    static const int kAlong13[6] = {0, 1, 3, 1, 2, 3};
-    for (int v : (k.mode & kUprightFlag) ? kAlong02 : kAlong13) indices_.push_back(base + v);
+    const int* split = triangleSplit((k.mode & kAlong02Flag) != 0);
+    for (int v = 0; v < 6; ++v) indices_.push_back(base + split[v]);
     ++batchQuads_;
 }
 
@@ -143,8 +140,7 @@ void SdlRenderer::replay(const PixelRect* area) {
 
 void SdlRenderer::drawRecordedWhole() {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    penInClearColour();
     SDL_RenderClear(renderer_);
     replay(nullptr);
     stats_.pixelsRedrawn = (long long)targetWidth_ * targetHeight_;
@@ -176,8 +172,7 @@ bool SdlRenderer::drawRecorded() {
         for (const PixelRect& r : damage.rects) {
             const SDL_Rect clip = sdlRect(r);
             SDL_RenderSetClipRect(renderer_, &clip);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+            penInClearColour();
             SDL_RenderFillRect(renderer_, &clip);
             replay(&r);
             stats_.pixelsRedrawn += r.area();

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SdlRendererChanges,
 
 TEST_P(SdlRendererChanges, AWindowRedrawingWhatChangedShowsWhatAWholeRedrawShows) {
     Stage stage{{float(kW), float(kH)}};
-    DriverAllocationsUnseen unseen;
+    [[maybe_unused]] DriverAllocationsUnseen unseen;
     const auto [width, height] = GetParam();
     auto changes = std::make_unique<GlWindow>(true, width, height);
     auto whole = std::make_unique<GlWindow>(false, width, height);
@@ -243,9 +243,10 @@ TEST_P(SdlRendererChanges, AWindowRedrawingWhatChangedShowsWhatAWholeRedrawShows
     std::vector<uint8_t> last;
     draw(*changes->renderer, world, textures, last);
     const size_t corner = 0, far = last.size() - 4;
-    for (size_t at : {corner, far})
-        if (width * kH != height * kW)
+    if (width * kH != height * kW) {
+        for (size_t at : {corner, far})
             EXPECT_EQ(last[at] | last[at + 1] << 8 | last[at + 2] << 16, 20 | 30 << 8 | 60 << 16);
+    }
     for (Texture2D* t : textures) t->release();
     for (Texture2D* t : copies) t->release();
 }
